@@ -1,0 +1,8 @@
+#include "ZephChatLibrary/ChatNotifications.h"
+
+namespace chat {
+
+const QString ChatLibraryWillPresent = QStringLiteral("ChatLibraryWillPresent");
+const QString ChatLibraryDidDismiss = QStringLiteral("ChatLibraryDidDismiss");
+
+} // namespace chat

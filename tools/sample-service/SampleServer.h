@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QHttpServer>
+#include <QHttpServerRequest>
+#include <QHttpServerResponse>
+#include <QString>
+
+namespace sample {
+
+struct ServerOptions {
+    QString siteDir;
+    QString dataDir;
+    QString requestLog;
+};
+
+// The sample service: routes, credential checks and the request log.
+class SampleServer {
+public:
+    explicit SampleServer(ServerOptions options);
+
+    // Binds to 127.0.0.1 only; returns the port, or 0 with the reason in error.
+    quint16 listen(quint16 port, QString* error);
+
+private:
+    void logRequest(const QHttpServerRequest& request);
+
+    ServerOptions m_options;
+    QHttpServer m_server;
+};
+
+} // namespace sample
