@@ -1,5 +1,7 @@
 #include "SampleServer.h"
 
+#include "Routes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
@@ -42,6 +44,10 @@ SampleServer::SampleServer(ServerOptions options)
         logRequest(request);
         return QHttpServerResponse(QJsonObject{{QStringLiteral("status"), QStringLiteral("ok")}});
     });
+    RouteContext context{m_server, m_options, [this](const QHttpServerRequest& request) { logRequest(request); }};
+    addDiagnosticRoutes(context);
+    addServiceRoutes(context);
+    addModelRoutes(context);
 }
 
 quint16 SampleServer::listen(quint16 port, QString* error)

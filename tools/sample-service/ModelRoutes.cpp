@@ -1,0 +1,9 @@
+#include "Routes.h"
+
+namespace sample {
+
+void addModelRoutes(RouteContext&)
+{
+}
+
+} // namespace sample

@@ -1,0 +1,9 @@
+#include "Routes.h"
+
+namespace sample {
+
+void addServiceRoutes(RouteContext&)
+{
+}
+
+} // namespace sample
