@@ -91,6 +91,7 @@ private slots:
     void killedWhileSavingLeavesOldOrNewState();
 
     void secretFileBackend();
+    void damagedSecretsFileIsMovedAside();
     void secretStoreWithoutBusUsesFile();
     void secretKeyringBackend();
 
@@ -405,6 +406,21 @@ void DefaultsTest::secretFileBackend()
     SecretStore reopened(SecretStore::Backend::File, file, QStringLiteral("zeph"));
     QCOMPARE(reopened.value(QStringLiteral("user-access-token")), QStringLiteral("s3cr3t-token"));
     QVERIFY(!reopened.contains(QStringLiteral("user-refresh-token")));
+}
+
+void DefaultsTest::damagedSecretsFileIsMovedAside()
+{
+    const QString file = path(QStringLiteral("secrets.json"));
+    const QByteArray content(R"({"user-access-token":{"not":"text"}})");
+    writeFile(file, content);
+    Console::Capture capture;
+    SecretStore store(SecretStore::Backend::File, file, QStringLiteral("zeph"));
+    QVERIFY(!store.contains(QStringLiteral("user-access-token")));
+    const QStringList aside = damagedFiles(m_dir->path());
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(readAll(path(aside.first())), content);
+    QVERIFY(capture.lines().first().startsWith(Console::errorPrefix()));
+    QVERIFY(capture.lines().first().contains(QLatin1String("a value is not text")));
 }
 
 void DefaultsTest::secretStoreWithoutBusUsesFile()
