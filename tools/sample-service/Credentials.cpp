@@ -63,7 +63,7 @@ std::optional<QHttpServerResponse> Credentials::refuseClient(const RequestData& 
     return std::nullopt;
 }
 
-std::optional<QHttpServerResponse> Credentials::refuseMasterToken(const RequestData& request)
+std::optional<QHttpServerResponse> Credentials::refuseMasterToken(const RequestData& request) const
 {
     const QString token = request.header("ZephMasterToken");
     if (token.isEmpty()) {
@@ -74,7 +74,6 @@ std::optional<QHttpServerResponse> Credentials::refuseMasterToken(const RequestD
         return reply::message(419, QStringLiteral("Master token is not valid."));
     }
     if (issued->expires <= QDateTime::currentDateTimeUtc()) {
-        m_masterTokens.erase(issued);
         return reply::message(419, QStringLiteral("Master token has expired."));
     }
     return std::nullopt;

@@ -21,7 +21,7 @@ public:
     Credentials(const QJsonObject& settings, qint64 tokenLifetimeSeconds);
 
     std::optional<QHttpServerResponse> refuseClient(const RequestData& request) const;
-    std::optional<QHttpServerResponse> refuseMasterToken(const RequestData& request);
+    std::optional<QHttpServerResponse> refuseMasterToken(const RequestData& request) const;
 
     // Issues a token for the request's client; call only after refuseClient() passed.
     QJsonObject issueMasterToken(const RequestData& request);
