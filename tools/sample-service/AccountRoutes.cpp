@@ -11,14 +11,12 @@ using Method = QHttpServerRequest::Method;
 
 constexpr int minimumPasswordLength = 6;
 
-bool plausibleEmail(const QString& email)
-{
+bool plausibleEmail(const QString& email) {
     static const QRegularExpression pattern(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
     return pattern.match(email).hasMatch();
 }
 
-QJsonObject userJson(const Account& account, const QStringList& bookmarks)
-{
+QJsonObject userJson(const Account& account, const QStringList& bookmarks) {
     return QJsonObject{{QStringLiteral("email_address"), account.email},
                        {QStringLiteral("first_name"), account.firstName},
                        {QStringLiteral("last_name"), account.lastName},
@@ -30,18 +28,17 @@ QJsonObject userJson(const Account& account, const QStringList& bookmarks)
                        {QStringLiteral("bookmarked_posts"), QJsonArray::fromStringList(bookmarks)}};
 }
 
-QHttpServerResponse profile(const ServiceState& state, qint64 accountId, const QString& message)
-{
+QHttpServerResponse profile(const ServiceState& state, qint64 accountId, const QString& message) {
     const auto account = state.users.account(accountId);
     if (!account) {
         return reply::message(401, QStringLiteral("Unauthorized user. Please sign in again."));
     }
-    return reply::json(QJsonObject{{QStringLiteral("message"), message},
-                                   {QStringLiteral("user"), userJson(*account, state.users.bookmarks(accountId))}});
+    return reply::json(
+        QJsonObject{{QStringLiteral("message"), message},
+                    {QStringLiteral("user"), userJson(*account, state.users.bookmarks(accountId))}});
 }
 
-QHttpServerResponse tokenAnswer(ServiceState& state, qint64 accountId)
-{
+QHttpServerResponse tokenAnswer(ServiceState& state, qint64 accountId) {
     const QString token = state.users.issueToken(accountId);
     if (token.isEmpty()) {
         return reply::message(500, QStringLiteral("Could not sign in, please try again."));
@@ -52,8 +49,7 @@ QHttpServerResponse tokenAnswer(ServiceState& state, qint64 accountId)
 }
 
 // "post_ids": a non-empty list of texts; empty with the message in error otherwise.
-QStringList postIds(const RequestData& request, QString* error)
-{
+QStringList postIds(const RequestData& request, QString* error) {
     const QJsonValue value = request.params().value(QStringLiteral("post_ids"));
     QStringList ids;
     for (const QJsonValue& id : value.toArray()) {
@@ -70,8 +66,7 @@ QStringList postIds(const RequestData& request, QString* error)
 }
 } // namespace
 
-void addAccountRoutes(RouteContext& context, const std::shared_ptr<ServiceState>& state)
-{
+void addAccountRoutes(RouteContext& context, const std::shared_ptr<ServiceState>& state) {
     ServiceState* s = state.get();
     serve(context, state,
           {QStringLiteral("/api/verify-user"), Method::Post, Access::Client,
@@ -81,19 +76,23 @@ void addAccountRoutes(RouteContext& context, const std::shared_ptr<ServiceState>
                    return reply::invalid(QStringLiteral("Please enter a valid e-mail address."));
                }
                const bool known = s->users.exists(Realm::Site, email);
-               return reply::json(QJsonObject{
-                   {QStringLiteral("message"), known ? QStringLiteral("User found.") : QStringLiteral("New user.")},
-                   {QStringLiteral("status"), known}});
+               return reply::json(
+                   QJsonObject{{QStringLiteral("message"),
+                                known ? QStringLiteral("User found.") : QStringLiteral("New user.")},
+                               {QStringLiteral("status"), known}});
            }});
     serve(context, state,
           {QStringLiteral("/api/login"), Method::Post, Access::Client,
            [s](const RequestData& request, const Caller&, const QString&) {
-               const QString type = request.params().value(QStringLiteral("login_type")).toVariant().toString();
+               const QString type =
+                   request.params().value(QStringLiteral("login_type")).toVariant().toString();
                if (!type.isEmpty() && type != QLatin1String("0")) {
-                   return reply::message(422, QStringLiteral("Social sign-in is not available on this service."));
+                   return reply::message(422,
+                                         QStringLiteral("Social sign-in is not available on this service."));
                }
-               const auto id = s->users.verify(Realm::Site, request.text(QStringLiteral("email_address")).trimmed(),
-                                               request.text(QStringLiteral("password")));
+               const auto id =
+                   s->users.verify(Realm::Site, request.text(QStringLiteral("email_address")).trimmed(),
+                                   request.text(QStringLiteral("password")));
                if (!id) {
                    return reply::message(400, QStringLiteral("Username or password is incorrect."));
                }
@@ -108,8 +107,8 @@ void addAccountRoutes(RouteContext& context, const std::shared_ptr<ServiceState>
                    return reply::invalid(QStringLiteral("Please enter a valid e-mail address."));
                }
                if (password.size() < minimumPasswordLength) {
-                   return reply::invalid(
-                       QStringLiteral("The password must have at least %1 characters.").arg(minimumPasswordLength));
+                   return reply::invalid(QStringLiteral("The password must have at least %1 characters.")
+                                             .arg(minimumPasswordLength));
                }
                const auto id = s->users.create(Realm::Site, email, password);
                if (!id) {
@@ -124,7 +123,8 @@ void addAccountRoutes(RouteContext& context, const std::shared_ptr<ServiceState>
                    return reply::invalid(QStringLiteral("Please enter a valid e-mail address."));
                }
                // The same answer for known and unknown addresses: it tells nobody who has an account.
-               return reply::text(QStringLiteral("If an account exists for this address, a reset link is on its way."));
+               return reply::text(
+                   QStringLiteral("If an account exists for this address, a reset link is on its way."));
            }});
     serve(context, state,
           {QStringLiteral("/api/user/profile"), Method::Get, Access::User,
@@ -146,7 +146,8 @@ void addAccountRoutes(RouteContext& context, const std::shared_ptr<ServiceState>
                    fields.insert(key, value.toString().trimmed());
                }
                if (!s->users.updateProfile(*caller.account, fields)) {
-                   return reply::message(500, QStringLiteral("Could not save the profile, please try again."));
+                   return reply::message(500,
+                                         QStringLiteral("Could not save the profile, please try again."));
                }
                return profile(*s, *caller.account, QStringLiteral("Profile updated."));
            }});
@@ -155,14 +156,15 @@ void addAccountRoutes(RouteContext& context, const std::shared_ptr<ServiceState>
            [s](const RequestData& request, const Caller& caller, const QString&) {
                const QString newPassword = request.text(QStringLiteral("new_pass"));
                if (newPassword.size() < minimumPasswordLength) {
-                   return reply::invalid(
-                       QStringLiteral("The password must have at least %1 characters.").arg(minimumPasswordLength));
+                   return reply::invalid(QStringLiteral("The password must have at least %1 characters.")
+                                             .arg(minimumPasswordLength));
                }
                if (!s->users.passwordMatches(*caller.account, request.text(QStringLiteral("old_pass")))) {
                    return reply::message(400, QStringLiteral("The current password is incorrect."));
                }
                if (!s->users.setPassword(*caller.account, newPassword)) {
-                   return reply::message(500, QStringLiteral("Could not change the password, please try again."));
+                   return reply::message(500,
+                                         QStringLiteral("Could not change the password, please try again."));
                }
                return reply::message(200, QStringLiteral("Password changed."));
            }});
@@ -198,7 +200,8 @@ void addAccountRoutes(RouteContext& context, const std::shared_ptr<ServiceState>
                    }
                }
                if (!s->users.addBookmarks(*caller.account, ids)) {
-                   return reply::message(500, QStringLiteral("Could not save the bookmark, please try again."));
+                   return reply::message(500,
+                                         QStringLiteral("Could not save the bookmark, please try again."));
                }
                return reply::message(200, QStringLiteral("Bookmark added."));
            }});
@@ -211,7 +214,8 @@ void addAccountRoutes(RouteContext& context, const std::shared_ptr<ServiceState>
                    return reply::invalid(error);
                }
                if (!s->users.removeBookmarks(*caller.account, ids)) {
-                   return reply::message(500, QStringLiteral("Could not remove the bookmark, please try again."));
+                   return reply::message(500,
+                                         QStringLiteral("Could not remove the bookmark, please try again."));
                }
                return reply::message(200, QStringLiteral("Bookmark removed."));
            }});

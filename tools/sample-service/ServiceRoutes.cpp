@@ -6,17 +6,16 @@
 namespace sample {
 
 namespace {
-QString bearer(const QString& value)
-{
+QString bearer(const QString& value) {
     static const QString scheme = QStringLiteral("Bearer ");
-    return value.startsWith(scheme, Qt::CaseInsensitive) ? value.mid(scheme.size()).trimmed() : value.trimmed();
+    return value.startsWith(scheme, Qt::CaseInsensitive) ? value.mid(scheme.size()).trimmed()
+                                                         : value.trimmed();
 }
 
 // The refusal for a request that lacks what its route asks for, or nothing when it may go on;
 // fills in the caller it found.
 std::optional<QHttpServerResponse> refuse(ServiceState& state, Access access, const RequestData& request,
-                                          Caller* caller)
-{
+                                          Caller* caller) {
     switch (access) {
     case Access::Open:
         return std::nullopt;
@@ -60,8 +59,7 @@ std::optional<QHttpServerResponse> refuse(ServiceState& state, Access access, co
 }
 } // namespace
 
-void serve(RouteContext& context, const std::shared_ptr<ServiceState>& state, RouteSpec spec)
-{
+void serve(RouteContext& context, const std::shared_ptr<ServiceState>& state, RouteSpec spec) {
     auto answer = [log = context.log, state, spec](const QHttpServerRequest& raw,
                                                    const QString& id) -> QHttpServerResponse {
         log(raw);
@@ -83,20 +81,21 @@ void serve(RouteContext& context, const std::shared_ptr<ServiceState>& state, Ro
             return answer(request, id);
         });
     } else {
-        context.server.route(spec.path,
-                             [answer](const QHttpServerRequest& request) { return answer(request, QString()); });
+        context.server.route(
+            spec.path, [answer](const QHttpServerRequest& request) { return answer(request, QString()); });
     }
 }
 
-void addServiceRoutes(RouteContext& context)
-{
+void addServiceRoutes(RouteContext& context) {
     auto state = std::make_shared<ServiceState>();
     QString error;
-    if (!state->site.load(context.options.siteDir, &error) || !state->users.open(context.options.dataDir, &error)) {
+    if (!state->site.load(context.options.siteDir, &error) ||
+        !state->users.open(context.options.dataDir, &error)) {
         context.startupErrors.append(error);
         return;
     }
-    state->credentials = std::make_unique<Credentials>(state->site.settings(), context.options.tokenLifetimeSeconds);
+    state->credentials =
+        std::make_unique<Credentials>(state->site.settings(), context.options.tokenLifetimeSeconds);
     addContentRoutes(context, state);
     addAccountRoutes(context, state);
     addPreviewRoutes(context, state);

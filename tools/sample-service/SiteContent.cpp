@@ -14,8 +14,7 @@ constexpr qsizetype maximumLimit = 100;
 
 const QString idKey = QStringLiteral("_id");
 
-std::optional<qsizetype> wholeNumber(const QJsonValue& value)
-{
+std::optional<qsizetype> wholeNumber(const QJsonValue& value) {
     if (value.isDouble()) {
         const double number = value.toDouble();
         if (number >= 0 && number == double(qint64(number))) {
@@ -31,8 +30,7 @@ std::optional<qsizetype> wholeNumber(const QJsonValue& value)
     return qsizetype(number);
 }
 
-QSet<QString> idSet(const QString& commaSeparated)
-{
+QSet<QString> idSet(const QString& commaSeparated) {
     QSet<QString> ids;
     for (const QString& id : commaSeparated.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         ids.insert(id.trimmed());
@@ -40,14 +38,13 @@ QSet<QString> idSet(const QString& commaSeparated)
     return ids;
 }
 
-bool anyIdIn(const QJsonArray& items, const QSet<QString>& ids, const QString& key = idKey)
-{
-    return std::any_of(items.begin(), items.end(),
-                       [&](const QJsonValue& item) { return ids.contains(item.toObject().value(key).toString()); });
+bool anyIdIn(const QJsonArray& items, const QSet<QString>& ids, const QString& key = idKey) {
+    return std::any_of(items.begin(), items.end(), [&](const QJsonValue& item) {
+        return ids.contains(item.toObject().value(key).toString());
+    });
 }
 
-bool mentions(const QJsonObject& item, const QString& words)
-{
+bool mentions(const QJsonObject& item, const QString& words) {
     for (const char* key : {"title", "excerpt", "description", "name"}) {
         if (item.value(QLatin1String(key)).toString().contains(words, Qt::CaseInsensitive)) {
             return true;
@@ -56,8 +53,7 @@ bool mentions(const QJsonObject& item, const QString& words)
     return false;
 }
 
-QJsonArray searched(const QJsonArray& items, const QJsonObject& params)
-{
+QJsonArray searched(const QJsonArray& items, const QJsonObject& params) {
     const QString words = params.value(QStringLiteral("search")).toString().trimmed();
     if (words.isEmpty()) {
         return items;
@@ -71,8 +67,8 @@ QJsonArray searched(const QJsonArray& items, const QJsonObject& params)
     return result;
 }
 
-std::optional<QJsonObject> findById(const QJsonArray& items, const QString& id, const QString& childrenKey = {})
-{
+std::optional<QJsonObject> findById(const QJsonArray& items, const QString& id,
+                                    const QString& childrenKey = {}) {
     for (const QJsonValue& item : items) {
         const QJsonObject object = item.toObject();
         if (object.value(idKey).toString() == id) {
@@ -87,14 +83,12 @@ std::optional<QJsonObject> findById(const QJsonArray& items, const QString& id, 
     return std::nullopt;
 }
 
-QJsonObject withBookmark(QJsonObject post, const QStringList& bookmarked)
-{
+QJsonObject withBookmark(QJsonObject post, const QStringList& bookmarked) {
     post.insert(QStringLiteral("is_bookmarked"), bookmarked.contains(post.value(idKey).toString()) ? 1 : 0);
     return post;
 }
 
-bool readArray(const QString& path, QJsonArray* into, QString* error)
-{
+bool readArray(const QString& path, QJsonArray* into, QString* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("Could not read %1: %2").arg(path, file.errorString());
@@ -113,8 +107,7 @@ bool readArray(const QString& path, QJsonArray* into, QString* error)
 }
 } // namespace
 
-std::optional<Paging> Paging::from(const QJsonObject& params, QString* error)
-{
+std::optional<Paging> Paging::from(const QJsonObject& params, QString* error) {
     Paging paging;
     for (const auto& [key, target] : {std::pair{QStringLiteral("skip"), &paging.skip},
                                       std::pair{QStringLiteral("limit"), &paging.limit}}) {
@@ -135,8 +128,7 @@ std::optional<Paging> Paging::from(const QJsonObject& params, QString* error)
     return paging;
 }
 
-QJsonArray Paging::slice(const QJsonArray& items) const
-{
+QJsonArray Paging::slice(const QJsonArray& items) const {
     QJsonArray page;
     for (qsizetype i = skip; i < items.size() && i < skip + limit; ++i) {
         page.append(items.at(i));
@@ -144,8 +136,7 @@ QJsonArray Paging::slice(const QJsonArray& items) const
     return page;
 }
 
-bool SiteContent::load(const QString& siteDir, QString* error)
-{
+bool SiteContent::load(const QString& siteDir, QString* error) {
     m_dir = siteDir;
     const QDir dir(siteDir);
     QJsonArray settings;
@@ -163,10 +154,10 @@ bool SiteContent::load(const QString& siteDir, QString* error)
 }
 
 // Categories and tags report how many posts carry them, as the service does.
-void SiteContent::countTerms()
-{
+void SiteContent::countTerms() {
     for (QJsonArray* terms : {&m_categories, &m_tags}) {
-        const QString postKey = terms == &m_categories ? QStringLiteral("categories") : QStringLiteral("tags");
+        const QString postKey =
+            terms == &m_categories ? QStringLiteral("categories") : QStringLiteral("tags");
         for (qsizetype i = 0; i < terms->size(); ++i) {
             QJsonObject term = terms->at(i).toObject();
             const QSet<QString> ids{term.value(idKey).toString()};
@@ -179,17 +170,16 @@ void SiteContent::countTerms()
     }
 }
 
-QJsonObject SiteContent::initData() const
-{
+QJsonObject SiteContent::initData() const {
     return QJsonObject{{idKey, m_settings.value(idKey)},
                        {QStringLiteral("init_updated_at"), m_settings.value(QStringLiteral("updated_at"))}};
 }
 
-QJsonArray SiteContent::matchingPosts(const QJsonObject& params) const
-{
+QJsonArray SiteContent::matchingPosts(const QJsonObject& params) const {
     const QSet<QString> categories = idSet(params.value(QStringLiteral("filter[category]")).toString());
     const QSet<QString> tags = idSet(params.value(QStringLiteral("filter[post_tag]")).toString());
-    const bool featuredOnly = params.value(QStringLiteral("filter[is_featured]")).toString() == QLatin1String("1");
+    const bool featuredOnly =
+        params.value(QStringLiteral("filter[is_featured]")).toString() == QLatin1String("1");
     const QString author = params.value(QStringLiteral("author")).toString();
     QList<QPair<QString, QSet<QString>>> attributeFilters;
     for (const QJsonValue& attribute : m_attributes) {
@@ -203,7 +193,8 @@ QJsonArray SiteContent::matchingPosts(const QJsonObject& params) const
     QJsonArray result;
     for (const QJsonValue& value : searched(m_posts, params)) {
         const QJsonObject post = value.toObject();
-        if (!categories.isEmpty() && !anyIdIn(post.value(QStringLiteral("categories")).toArray(), categories)) {
+        if (!categories.isEmpty() &&
+            !anyIdIn(post.value(QStringLiteral("categories")).toArray(), categories)) {
             continue;
         }
         if (!tags.isEmpty() && !anyIdIn(post.value(QStringLiteral("tags")).toArray(), tags)) {
@@ -212,17 +203,20 @@ QJsonArray SiteContent::matchingPosts(const QJsonObject& params) const
         if (featuredOnly && !post.value(QStringLiteral("is_featured")).toBool()) {
             continue;
         }
-        if (!author.isEmpty() && post.value(QStringLiteral("author_data")).toObject().value(idKey).toString() != author) {
+        if (!author.isEmpty() &&
+            post.value(QStringLiteral("author_data")).toObject().value(idKey).toString() != author) {
             continue;
         }
         const QJsonArray carried = post.value(QStringLiteral("attributes_data")).toArray();
-        const bool attributesMatch = std::all_of(attributeFilters.begin(), attributeFilters.end(), [&](const auto& filter) {
-            return std::any_of(carried.begin(), carried.end(), [&](const QJsonValue& datum) {
-                const QJsonObject object = datum.toObject();
-                return object.value(QStringLiteral("id")).toString() == filter.first &&
-                       anyIdIn(object.value(QStringLiteral("terms")).toArray(), filter.second, QStringLiteral("id"));
+        const bool attributesMatch =
+            std::all_of(attributeFilters.begin(), attributeFilters.end(), [&](const auto& filter) {
+                return std::any_of(carried.begin(), carried.end(), [&](const QJsonValue& datum) {
+                    const QJsonObject object = datum.toObject();
+                    return object.value(QStringLiteral("id")).toString() == filter.first &&
+                           anyIdIn(object.value(QStringLiteral("terms")).toArray(), filter.second,
+                                   QStringLiteral("id"));
+                });
             });
-        });
         if (attributesMatch) {
             result.append(post);
         }
@@ -242,8 +236,8 @@ QJsonArray SiteContent::matchingPosts(const QJsonObject& params) const
     return ordered;
 }
 
-QJsonObject SiteContent::postList(const QJsonObject& params, const Paging& paging, const QStringList& bookmarked) const
-{
+QJsonObject SiteContent::postList(const QJsonObject& params, const Paging& paging,
+                                  const QStringList& bookmarked) const {
     const QJsonArray matching = matchingPosts(params);
     QJsonArray posts;
     for (const QJsonValue& post : paging.slice(matching)) {
@@ -254,8 +248,8 @@ QJsonObject SiteContent::postList(const QJsonObject& params, const Paging& pagin
                        {QStringLiteral("total_post_count"), qint64(matching.size())}};
 }
 
-QJsonObject SiteContent::postListOf(const QStringList& ids, const Paging& paging, const QStringList& bookmarked) const
-{
+QJsonObject SiteContent::postListOf(const QStringList& ids, const Paging& paging,
+                                    const QStringList& bookmarked) const {
     QJsonArray chosen;
     for (const QString& id : ids) {
         if (auto found = findById(m_posts, id)) {
@@ -267,53 +261,44 @@ QJsonObject SiteContent::postListOf(const QStringList& ids, const Paging& paging
                        {QStringLiteral("total_post_count"), qint64(chosen.size())}};
 }
 
-std::optional<QJsonObject> SiteContent::post(const QString& id, const QStringList& bookmarked) const
-{
+std::optional<QJsonObject> SiteContent::post(const QString& id, const QStringList& bookmarked) const {
     if (auto found = findById(m_posts, id)) {
         return withBookmark(*found, bookmarked);
     }
     return std::nullopt;
 }
 
-bool SiteContent::hasPost(const QString& id) const
-{
+bool SiteContent::hasPost(const QString& id) const {
     return findById(m_posts, id).has_value();
 }
 
-QJsonArray SiteContent::pages(const QJsonObject& params, const Paging& paging) const
-{
+QJsonArray SiteContent::pages(const QJsonObject& params, const Paging& paging) const {
     return paging.slice(searched(m_pages, params));
 }
 
-std::optional<QJsonObject> SiteContent::page(const QString& id) const
-{
+std::optional<QJsonObject> SiteContent::page(const QString& id) const {
     return findById(m_pages, id, QStringLiteral("children"));
 }
 
-QJsonArray SiteContent::categories(const QJsonObject& params, const Paging& paging) const
-{
+QJsonArray SiteContent::categories(const QJsonObject& params, const Paging& paging) const {
     return paging.slice(searched(m_categories, params));
 }
 
-std::optional<QJsonObject> SiteContent::category(const QString& id) const
-{
+std::optional<QJsonObject> SiteContent::category(const QString& id) const {
     return findById(m_categories, id);
 }
 
-QJsonObject SiteContent::tags(const QJsonObject& params, const Paging& paging) const
-{
+QJsonObject SiteContent::tags(const QJsonObject& params, const Paging& paging) const {
     const QJsonArray matching = searched(m_tags, params);
     return QJsonObject{{QStringLiteral("tags"), paging.slice(matching)},
                        {QStringLiteral("tags_count"), qint64(matching.size())}};
 }
 
-std::optional<QJsonObject> SiteContent::tag(const QString& id) const
-{
+std::optional<QJsonObject> SiteContent::tag(const QString& id) const {
     return findById(m_tags, id);
 }
 
-QString SiteContent::imagePath(const QString& name) const
-{
+QString SiteContent::imagePath(const QString& name) const {
     // Only plain file names of the image folder: nothing in the request can name another path.
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_-]+\\.(png|jpg)$"));
     if (!plainName.match(name).hasMatch()) {

@@ -28,7 +28,8 @@ public:
 
     // A PostList answer: filters "search", "sorting", "author", "filter[category]",
     // "filter[post_tag]", "filter[is_featured]" and "filter[<attribute id>]".
-    QJsonObject postList(const QJsonObject& params, const Paging& paging, const QStringList& bookmarked) const;
+    QJsonObject postList(const QJsonObject& params, const Paging& paging,
+                         const QStringList& bookmarked) const;
     QJsonObject postListOf(const QStringList& ids, const Paging& paging, const QStringList& bookmarked) const;
     std::optional<QJsonObject> post(const QString& id, const QStringList& bookmarked) const;
     bool hasPost(const QString& id) const;

@@ -8,11 +8,11 @@
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -30,12 +30,11 @@ const QByteArray clientId = build::clientId;
 const QByteArray clientSecret = build::clientSecret;
 
 // The customer-content header set, in the app's order; empty values leave a header out.
-Headers contentHeaders(const QByteArray& master = {}, const QByteArray& user = {}, const QByteArray& id = clientId,
-                       const QByteArray& secret = clientSecret)
-{
-    Headers headers{{"X-App-Device-Type", "Ios"}, {"X-App-Code-Ver", "1.6.0"}, {"X-App-Ver", "1.0"},
-                    {"UDID", "5E0A0A0A-0000-4000-8000-000000000001"}, {"Accept", "application/json"},
-                    {"Content-Type", "application/json"}};
+Headers contentHeaders(const QByteArray& master = {}, const QByteArray& user = {},
+                       const QByteArray& id = clientId, const QByteArray& secret = clientSecret) {
+    Headers headers{{"X-App-Device-Type", "Ios"},   {"X-App-Code-Ver", "1.6.0"},
+                    {"X-App-Ver", "1.0"},           {"UDID", "5E0A0A0A-0000-4000-8000-000000000001"},
+                    {"Accept", "application/json"}, {"Content-Type", "application/json"}};
     if (!master.isEmpty()) {
         headers.append({"ZephMasterToken", master});
     }
@@ -51,9 +50,9 @@ Headers contentHeaders(const QByteArray& master = {}, const QByteArray& user = {
     return headers;
 }
 
-Headers adminHeaders(const QByteArray& previewToken = {}, const QByteArray& key = build::adminKey)
-{
-    Headers headers{{"X-App-Device-Type", "Ios"}, {"X-App-Code-Ver", "1.6.0"}, {"X-App-Ver", "1.0"}, {"UDID", ""}};
+Headers adminHeaders(const QByteArray& previewToken = {}, const QByteArray& key = build::adminKey) {
+    Headers headers{
+        {"X-App-Device-Type", "Ios"}, {"X-App-Code-Ver", "1.6.0"}, {"X-App-Ver", "1.0"}, {"UDID", ""}};
     if (!previewToken.isEmpty()) {
         headers.append({"Authorization", "Bearer " + previewToken});
     }
@@ -63,13 +62,11 @@ Headers adminHeaders(const QByteArray& previewToken = {}, const QByteArray& key 
     return headers;
 }
 
-QByteArray json(const QJsonObject& object)
-{
+QByteArray json(const QJsonObject& object) {
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-QStringList idsOf(const QJsonArray& items)
-{
+QStringList idsOf(const QJsonArray& items) {
     QStringList ids;
     for (const QJsonValue& item : items) {
         ids.append(item.toObject().value(QStringLiteral("_id")).toString());
@@ -101,11 +98,12 @@ private slots:
     void unreadableSiteStopsStartUp();
 
 private:
-    Answer send(const QByteArray& method, const QString& path, const Headers& headers, const QByteArray& body = {},
-                const zephtest::SampleService* service = nullptr);
+    Answer send(const QByteArray& method, const QString& path, const Headers& headers,
+                const QByteArray& body = {}, const zephtest::SampleService* service = nullptr);
     QByteArray masterToken(const zephtest::SampleService* service = nullptr, const QByteArray& id = clientId,
                            const QByteArray& secret = clientSecret);
-    QByteArray signIn(const QString& email, const QString& password, const zephtest::SampleService* service = nullptr);
+    QByteArray signIn(const QString& email, const QString& password,
+                      const zephtest::SampleService* service = nullptr);
 
     QNetworkAccessManager m_network;
     zephtest::SampleService m_service;
@@ -115,8 +113,7 @@ private:
 };
 
 Answer SampleServiceTest::send(const QByteArray& method, const QString& path, const Headers& headers,
-                               const QByteArray& body, const zephtest::SampleService* service)
-{
+                               const QByteArray& body, const zephtest::SampleService* service) {
     QNetworkRequest request(QUrl((service ? service : &m_service)->baseUrl().toString() + path));
     for (const auto& [name, value] : headers) {
         request.setRawHeader(name, value);
@@ -132,16 +129,14 @@ Answer SampleServiceTest::send(const QByteArray& method, const QString& path, co
 }
 
 QByteArray SampleServiceTest::masterToken(const zephtest::SampleService* service, const QByteArray& id,
-                                          const QByteArray& secret)
-{
-    const Answer answer =
-        send("GET", QStringLiteral("api/master-token?timestamp=1"), contentHeaders({}, {}, id, secret), {}, service);
+                                          const QByteArray& secret) {
+    const Answer answer = send("GET", QStringLiteral("api/master-token?timestamp=1"),
+                               contentHeaders({}, {}, id, secret), {}, service);
     return answer.object().value(QStringLiteral("access_token")).toString().toLatin1();
 }
 
 QByteArray SampleServiceTest::signIn(const QString& email, const QString& password,
-                                     const zephtest::SampleService* service)
-{
+                                     const zephtest::SampleService* service) {
     const Answer answer = send("POST", QStringLiteral("api/login"), contentHeaders(),
                                json({{QStringLiteral("password"), password},
                                      {QStringLiteral("email_address"), email},
@@ -150,8 +145,7 @@ QByteArray SampleServiceTest::signIn(const QString& email, const QString& passwo
     return answer.object().value(QStringLiteral("access_token")).toString().toLatin1();
 }
 
-void SampleServiceTest::initTestCase()
-{
+void SampleServiceTest::initTestCase() {
     QVERIFY2(m_service.start(), qPrintable(m_service.error()));
     m_master = masterToken();
     QCOMPARE(m_master.size(), 64);
@@ -165,10 +159,20 @@ void SampleServiceTest::initTestCase()
 }
 
 // Which credentials a row sends: the good set, or the good set with one thing wrong or missing.
-enum class Sent { Good, NoClient, WrongSecret, WrongDemoToken, NoMaster, UnknownMaster, NoUser, NoKey, WrongKey, NoBearer };
+enum class Sent {
+    Good,
+    NoClient,
+    WrongSecret,
+    WrongDemoToken,
+    NoMaster,
+    UnknownMaster,
+    NoUser,
+    NoKey,
+    WrongKey,
+    NoBearer
+};
 
-void SampleServiceTest::credentials_data()
-{
+void SampleServiceTest::credentials_data() {
     QTest::addColumn<QByteArray>("method");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QByteArray>("body");
@@ -178,9 +182,10 @@ void SampleServiceTest::credentials_data()
 
     const QByteArray none;
     const QByteArray addBody = json({{QStringLiteral("post_ids"), QJsonArray{QStringLiteral("p-20")}}});
-    const QByteArray verifyBody = json({{QStringLiteral("email_address"), QStringLiteral("ada@example.com")}});
-    auto row = [](const char* name, const QByteArray& method, const char* path, const QByteArray& body, bool admin,
-                  Sent sent, int status) {
+    const QByteArray verifyBody =
+        json({{QStringLiteral("email_address"), QStringLiteral("ada@example.com")}});
+    auto row = [](const char* name, const QByteArray& method, const char* path, const QByteArray& body,
+                  bool admin, Sent sent, int status) {
         QTest::newRow(name) << method << QString::fromLatin1(path) << body << admin << int(sent) << status;
     };
     row("master-token", "GET", "api/master-token?timestamp=5", none, false, Sent::Good, 200);
@@ -189,7 +194,8 @@ void SampleServiceTest::credentials_data()
     row("master-token wrong demo token", "GET", "api/master-token", none, false, Sent::WrongDemoToken, 420);
     row("probe", "GET", "api/get-latest-timestamp?timestamp=5", none, false, Sent::Good, 200);
     row("probe no master token", "GET", "api/get-latest-timestamp", none, false, Sent::NoMaster, 419);
-    row("probe unknown master token", "GET", "api/get-latest-timestamp", none, false, Sent::UnknownMaster, 419);
+    row("probe unknown master token", "GET", "api/get-latest-timestamp", none, false, Sent::UnknownMaster,
+        419);
     row("probe wrong client", "GET", "api/get-latest-timestamp", none, false, Sent::WrongSecret, 420);
     row("settings", "GET", "api/settings?timestamp=5", none, false, Sent::Good, 200);
     row("settings no master token", "GET", "api/settings", none, false, Sent::NoMaster, 419);
@@ -225,8 +231,7 @@ void SampleServiceTest::credentials_data()
         Sent::Good, 200);
 }
 
-void SampleServiceTest::credentials()
-{
+void SampleServiceTest::credentials() {
     QFETCH(QByteArray, method);
     QFETCH(QString, path);
     QFETCH(QByteArray, body);
@@ -242,9 +247,14 @@ void SampleServiceTest::credentials()
                                : what == Sent::WrongKey ? QByteArray("wrongkey")
                                                         : QByteArray(build::adminKey));
     } else {
-        headers = contentHeaders(what == Sent::NoMaster ? QByteArray() : what == Sent::UnknownMaster ? QByteArray("0f0f") : m_master,
-                                 what == Sent::NoUser ? QByteArray() : m_user, what == Sent::NoClient ? QByteArray() : clientId,
-                                 what == Sent::NoClient ? QByteArray() : what == Sent::WrongSecret ? QByteArray("nope") : clientSecret);
+        headers = contentHeaders(what == Sent::NoMaster        ? QByteArray()
+                                 : what == Sent::UnknownMaster ? QByteArray("0f0f")
+                                                               : m_master,
+                                 what == Sent::NoUser ? QByteArray() : m_user,
+                                 what == Sent::NoClient ? QByteArray() : clientId,
+                                 what == Sent::NoClient      ? QByteArray()
+                                 : what == Sent::WrongSecret ? QByteArray("nope")
+                                                             : clientSecret);
         if (what == Sent::WrongDemoToken) {
             headers.append({QByteArray("X-App-Demo-Token"), QByteArray("not-the-build-token")});
         }
@@ -264,18 +274,19 @@ void SampleServiceTest::credentials()
     }
 }
 
-void SampleServiceTest::expiredMasterTokenGets419AndAFreshOneWorks()
-{
+void SampleServiceTest::expiredMasterTokenGets419AndAFreshOneWorks() {
     zephtest::SampleService shortLived;
     QVERIFY2(shortLived.start({QStringLiteral("--token-lifetime"), QStringLiteral("2")}),
              qPrintable(shortLived.error()));
     const QByteArray first = masterToken(&shortLived);
     auto probe = [&](const QByteArray& token) {
-        return send("GET", QStringLiteral("api/get-latest-timestamp"), contentHeaders(token), {}, &shortLived);
+        return send("GET", QStringLiteral("api/get-latest-timestamp"), contentHeaders(token), {},
+                    &shortLived);
     };
     QCOMPARE(probe(first).status, 200);
     QTRY_COMPARE_WITH_TIMEOUT(probe(first).status, 419, 8000);
-    QCOMPARE(probe(first).object().value(QStringLiteral("message")).toString(), QStringLiteral("Master token has expired."));
+    QCOMPARE(probe(first).object().value(QStringLiteral("message")).toString(),
+             QStringLiteral("Master token has expired."));
 
     const QByteArray fresh = masterToken(&shortLived);
     QVERIFY(fresh != first);
@@ -285,38 +296,39 @@ void SampleServiceTest::expiredMasterTokenGets419AndAFreshOneWorks()
     QVERIFY(!answer.object().value(QStringLiteral("init_updated_at")).toString().isEmpty());
 }
 
-void SampleServiceTest::postFilters_data()
-{
+void SampleServiceTest::postFilters_data() {
     QTest::addColumn<QString>("query");
     QTest::addColumn<QStringList>("ids");
     QTest::addColumn<int>("total");
 
-    QTest::newRow("category, newest first") << "filter%5Bcategory%5D=c-coffee"
-                                             << QStringList{"p-19", "p-14", "p-09", "p-03"} << 4;
-    QTest::newRow("category, oldest first") << "filter%5Bcategory%5D=c-coffee&sorting=asc"
-                                             << QStringList{"p-03", "p-09", "p-14", "p-19"} << 4;
+    QTest::newRow("category, newest first")
+        << "filter%5Bcategory%5D=c-coffee" << QStringList{"p-19", "p-14", "p-09", "p-03"} << 4;
+    QTest::newRow("category, oldest first")
+        << "filter%5Bcategory%5D=c-coffee&sorting=asc" << QStringList{"p-03", "p-09", "p-14", "p-19"} << 4;
     QTest::newRow("two categories") << "filter%5Bcategory%5D=c-coffee,c-sourdough&limit=3"
                                     << QStringList{"p-19", "p-14", "p-12"} << 6;
     QTest::newRow("tag") << "filter%5Bpost_tag%5D=t-glutenfree" << QStringList{"p-10"} << 1;
-    QTest::newRow("featured") << "filter%5Bis_featured%5D=1" << QStringList{"p-13", "p-08", "p-03", "p-01"} << 4;
-    QTest::newRow("search, any case, spaces as plus") << "search=Almond+CROISSANT" << QStringList{"p-08"} << 1;
+    QTest::newRow("featured") << "filter%5Bis_featured%5D=1" << QStringList{"p-13", "p-08", "p-03", "p-01"}
+                              << 4;
+    QTest::newRow("search, any case, spaces as plus")
+        << "search=Almond+CROISSANT" << QStringList{"p-08"} << 1;
     QTest::newRow("attribute and category") << "filter%5Bcategory%5D=c-coffee&filter%5Ba-difficulty%5D=v-easy"
                                             << QStringList{"p-14", "p-03"} << 2;
-    QTest::newRow("attribute with two values") << "filter%5Ba-time%5D=v-quick,v-long&limit=2"
-                                               << QStringList{"p-18", "p-15"} << 7;
+    QTest::newRow("attribute with two values")
+        << "filter%5Ba-time%5D=v-quick,v-long&limit=2" << QStringList{"p-18", "p-15"} << 7;
     QTest::newRow("author") << "author=au-theo&skip=8" << QStringList{"p-04", "p-02"} << 10;
     QTest::newRow("last page") << "skip=18&limit=5" << QStringList{"p-02", "p-01"} << 20;
     QTest::newRow("past the end") << "skip=40" << QStringList{} << 20;
     QTest::newRow("nothing matches") << "search=pizza" << QStringList{} << 0;
 }
 
-void SampleServiceTest::postFilters()
-{
+void SampleServiceTest::postFilters() {
     QFETCH(QString, query);
     QFETCH(QStringList, ids);
     QFETCH(int, total);
 
-    const Answer answer = send("GET", QStringLiteral("api/posts?timestamp=17&") + query, contentHeaders(m_master));
+    const Answer answer =
+        send("GET", QStringLiteral("api/posts?timestamp=17&") + query, contentHeaders(m_master));
     QCOMPARE(answer.status, 200);
     const QJsonObject list = answer.object();
     QCOMPARE(idsOf(list.value(QStringLiteral("posts")).toArray()), ids);
@@ -324,8 +336,7 @@ void SampleServiceTest::postFilters()
     QCOMPARE(list.value(QStringLiteral("attributes")).toArray().size(), 2);
 }
 
-void SampleServiceTest::listsPageAndReportTotals()
-{
+void SampleServiceTest::listsPageAndReportTotals() {
     const Headers headers = contentHeaders(m_master);
     const Answer pages = send("GET", QStringLiteral("api/pages?skip=1&limit=2"), headers);
     QCOMPARE(idsOf(pages.array()), (QStringList{"pg-about", "pg-menu"}));
@@ -344,13 +355,18 @@ void SampleServiceTest::listsPageAndReportTotals()
     for (const char* bad : {"skip=-1", "limit=abc", "limit=0", "limit=1000"}) {
         const Answer refused = send("GET", QStringLiteral("api/posts?") + QLatin1String(bad), headers);
         QCOMPARE(refused.status, 422);
-        QVERIFY(!refused.object().value(QStringLiteral("errors")).toArray().first().toObject().value(
-                    QStringLiteral("message")).toString().isEmpty());
+        QVERIFY(!refused.object()
+                     .value(QStringLiteral("errors"))
+                     .toArray()
+                     .first()
+                     .toObject()
+                     .value(QStringLiteral("message"))
+                     .toString()
+                     .isEmpty());
     }
 }
 
-void SampleServiceTest::detailPathsFindNestedItemsAndRefuseOthers()
-{
+void SampleServiceTest::detailPathsFindNestedItemsAndRefuseOthers() {
     const Headers headers = contentHeaders(m_master);
     const Answer child = send("GET", QStringLiteral("api/pages/pg-team?timestamp=1"), headers);
     QCOMPARE(child.status, 200);
@@ -360,11 +376,15 @@ void SampleServiceTest::detailPathsFindNestedItemsAndRefuseOthers()
     QCOMPARE(post.object().value(QStringLiteral("_id")).toString(), QStringLiteral("p-05"));
     QVERIFY(post.object().value(QStringLiteral("content")).toArray().size() >= 10);
 
-    QCOMPARE(send("GET", QStringLiteral("api/categories/c-sourdough"), headers).object().value(
-                 QStringLiteral("parent")).toString(),
+    QCOMPARE(send("GET", QStringLiteral("api/categories/c-sourdough"), headers)
+                 .object()
+                 .value(QStringLiteral("parent"))
+                 .toString(),
              QStringLiteral("c-bread"));
-    QCOMPARE(send("GET", QStringLiteral("api/tags/t-espresso"), headers).object().value(
-                 QStringLiteral("name")).toString(),
+    QCOMPARE(send("GET", QStringLiteral("api/tags/t-espresso"), headers)
+                 .object()
+                 .value(QStringLiteral("name"))
+                 .toString(),
              QStringLiteral("Espresso"));
 
     const Answer missing = send("GET", QStringLiteral("api/posts/p-99"), headers);
@@ -379,37 +399,49 @@ void SampleServiceTest::detailPathsFindNestedItemsAndRefuseOthers()
     QCOMPARE(send("GET", QStringLiteral("images/..%2Fposts.json"), {}).status, 404);
 }
 
-void SampleServiceTest::signUpThenSignInThenProfile()
-{
+void SampleServiceTest::signUpThenSignInThenProfile() {
     const QString email = QStringLiteral("noor@example.com");
     const QByteArray verifyBody = json({{QStringLiteral("email_address"), email}});
-    QCOMPARE(send("POST", QStringLiteral("api/verify-user"), contentHeaders(), verifyBody).object().value(
-                 QStringLiteral("status")),
+    QCOMPARE(send("POST", QStringLiteral("api/verify-user"), contentHeaders(), verifyBody)
+                 .object()
+                 .value(QStringLiteral("status")),
              QJsonValue(false));
 
-    const QJsonObject credentials{{QStringLiteral("email_address"), email}, {QStringLiteral("password"), QStringLiteral("rye-bread")}};
-    const Answer registered = send("POST", QStringLiteral("api/register"), contentHeaders(), json(credentials));
+    const QJsonObject credentials{{QStringLiteral("email_address"), email},
+                                  {QStringLiteral("password"), QStringLiteral("rye-bread")}};
+    const Answer registered =
+        send("POST", QStringLiteral("api/register"), contentHeaders(), json(credentials));
     QCOMPARE(registered.status, 200);
     QVERIFY(!registered.object().value(QStringLiteral("access_token")).toString().isEmpty());
-    QCOMPARE(send("POST", QStringLiteral("api/verify-user"), contentHeaders(), verifyBody).object().value(
-                 QStringLiteral("status")),
+    QCOMPARE(send("POST", QStringLiteral("api/verify-user"), contentHeaders(), verifyBody)
+                 .object()
+                 .value(QStringLiteral("status")),
              QJsonValue(true));
     const Answer again = send("POST", QStringLiteral("api/register"), contentHeaders(), json(credentials));
     QCOMPARE(again.status, 422);
-    QCOMPARE(again.object().value(QStringLiteral("errors")).toArray().first().toObject().value(QStringLiteral("message")).toString(),
+    QCOMPARE(again.object()
+                 .value(QStringLiteral("errors"))
+                 .toArray()
+                 .first()
+                 .toObject()
+                 .value(QStringLiteral("message"))
+                 .toString(),
              QStringLiteral("This e-mail address is already registered."));
 
     const Answer wrong = send("POST", QStringLiteral("api/login"), contentHeaders(),
-                              json({{QStringLiteral("email_address"), email}, {QStringLiteral("password"), QStringLiteral("nope")}}));
+                              json({{QStringLiteral("email_address"), email},
+                                    {QStringLiteral("password"), QStringLiteral("nope")}}));
     QCOMPARE(wrong.status, 400);
-    QCOMPARE(wrong.object().value(QStringLiteral("message")).toString(), QStringLiteral("Username or password is incorrect."));
+    QCOMPARE(wrong.object().value(QStringLiteral("message")).toString(),
+             QStringLiteral("Username or password is incorrect."));
 
     const QByteArray token = signIn(email.toUpper(), QStringLiteral("rye-bread"));
     QVERIFY(!token.isEmpty());
-    const Answer updated = send("PUT", QStringLiteral("api/user/update-profile"), contentHeaders(m_master, token),
-                                json({{QStringLiteral("first_name"), QStringLiteral(" Noor ")},
-                                      {QStringLiteral("last_name"), QStringLiteral("Haddad")},
-                                      {QStringLiteral("email_address"), QStringLiteral("other@example.com")}}));
+    const Answer updated =
+        send("PUT", QStringLiteral("api/user/update-profile"), contentHeaders(m_master, token),
+             json({{QStringLiteral("first_name"), QStringLiteral(" Noor ")},
+                   {QStringLiteral("last_name"), QStringLiteral("Haddad")},
+                   {QStringLiteral("email_address"), QStringLiteral("other@example.com")}}));
     QCOMPARE(updated.status, 200);
     const QJsonObject user = send("GET", QStringLiteral("api/user/profile"), contentHeaders(m_master, token))
                                  .object()
@@ -421,13 +453,20 @@ void SampleServiceTest::signUpThenSignInThenProfile()
     QCOMPARE(user.value(QStringLiteral("registration_type")), QJsonValue(0));
     QCOMPARE(user.value(QStringLiteral("bookmarked_posts")), QJsonValue(QJsonArray{}));
     QCOMPARE(send("PUT", QStringLiteral("api/user/update-profile"), contentHeaders(m_master, token),
-                  json({{QStringLiteral("first_name"), 5}})).status,
+                  json({{QStringLiteral("first_name"), 5}}))
+                 .status,
              422);
 
-    const QByteArray change = json({{QStringLiteral("old_pass"), QStringLiteral("wrong")}, {QStringLiteral("new_pass"), QStringLiteral("spelt-loaf")}});
-    QCOMPARE(send("POST", QStringLiteral("api/user/change-password"), contentHeaders(m_master, token), change).status, 400);
-    const QByteArray good = json({{QStringLiteral("old_pass"), QStringLiteral("rye-bread")}, {QStringLiteral("new_pass"), QStringLiteral("spelt-loaf")}});
-    QCOMPARE(send("POST", QStringLiteral("api/user/change-password"), contentHeaders(m_master, token), good).status, 200);
+    const QByteArray change = json({{QStringLiteral("old_pass"), QStringLiteral("wrong")},
+                                    {QStringLiteral("new_pass"), QStringLiteral("spelt-loaf")}});
+    QCOMPARE(send("POST", QStringLiteral("api/user/change-password"), contentHeaders(m_master, token), change)
+                 .status,
+             400);
+    const QByteArray good = json({{QStringLiteral("old_pass"), QStringLiteral("rye-bread")},
+                                  {QStringLiteral("new_pass"), QStringLiteral("spelt-loaf")}});
+    QCOMPARE(send("POST", QStringLiteral("api/user/change-password"), contentHeaders(m_master, token), good)
+                 .status,
+             200);
     QVERIFY(signIn(email, QStringLiteral("rye-bread")).isEmpty());
     QVERIFY(!signIn(email, QStringLiteral("spelt-loaf")).isEmpty());
 
@@ -435,13 +474,13 @@ void SampleServiceTest::signUpThenSignInThenProfile()
     QCOMPARE(send("GET", QStringLiteral("api/user/profile"), contentHeaders(m_master, token)).status, 401);
     // Social sign-in cannot be checked here, so it never signs anyone in.
     QCOMPARE(send("POST", QStringLiteral("api/login"), contentHeaders(),
-                  json({{QStringLiteral("email_address"), email}, {QStringLiteral("login_type"), QStringLiteral("2")}}))
+                  json({{QStringLiteral("email_address"), email},
+                        {QStringLiteral("login_type"), QStringLiteral("2")}}))
                  .status,
              422);
 }
 
-void SampleServiceTest::passwordsAreStoredSaltedAndHashed()
-{
+void SampleServiceTest::passwordsAreStoredSaltedAndHashed() {
     QVERIFY(!signIn(QStringLiteral("ada@example.com"), QStringLiteral("Croissant-2026")).isEmpty());
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("inspect"));
     db.setDatabaseName(QDir(m_service.dataDir()).filePath(QStringLiteral("service.sqlite")));
@@ -470,12 +509,12 @@ void SampleServiceTest::passwordsAreStoredSaltedAndHashed()
     QSqlDatabase::removeDatabase(QStringLiteral("inspect"));
 }
 
-void SampleServiceTest::bookmarksPersistAcrossRestart()
-{
+void SampleServiceTest::bookmarksPersistAcrossRestart() {
     zephtest::SampleService service;
     QVERIFY2(service.start(), qPrintable(service.error()));
     QByteArray master = masterToken(&service);
-    const QByteArray user = signIn(QStringLiteral("ada@example.com"), QStringLiteral("Croissant-2026"), &service);
+    const QByteArray user =
+        signIn(QStringLiteral("ada@example.com"), QStringLiteral("Croissant-2026"), &service);
     auto ids = [](const QStringList& list) {
         QJsonArray array;
         for (const QString& id : list) {
@@ -483,30 +522,43 @@ void SampleServiceTest::bookmarksPersistAcrossRestart()
         }
         return json({{QStringLiteral("post_ids"), array}});
     };
-    QCOMPARE(send("POST", QStringLiteral("api/bookmarks/add"), contentHeaders(master, user), ids({"p-03", "p-07"}), &service).status, 200);
-    QCOMPARE(send("POST", QStringLiteral("api/bookmarks/add"), contentHeaders(master, user), ids({"p-11"}), &service).status, 200);
-    QCOMPARE(send("PUT", QStringLiteral("api/bookmarks/remove"), contentHeaders(master, user), ids({"p-03"}), &service).status, 200);
+    QCOMPARE(send("POST", QStringLiteral("api/bookmarks/add"), contentHeaders(master, user),
+                  ids({"p-03", "p-07"}), &service)
+                 .status,
+             200);
+    QCOMPARE(send("POST", QStringLiteral("api/bookmarks/add"), contentHeaders(master, user), ids({"p-11"}),
+                  &service)
+                 .status,
+             200);
+    QCOMPARE(send("PUT", QStringLiteral("api/bookmarks/remove"), contentHeaders(master, user), ids({"p-03"}),
+                  &service)
+                 .status,
+             200);
 
     service.stop();
     QVERIFY2(service.start(), qPrintable(service.error()));
     // Master tokens live in memory: the old one is gone, the user's token is in the store.
-    QCOMPARE(send("GET", QStringLiteral("api/bookmarks"), contentHeaders(master, user), {}, &service).status, 419);
+    QCOMPARE(send("GET", QStringLiteral("api/bookmarks"), contentHeaders(master, user), {}, &service).status,
+             419);
     master = masterToken(&service);
 
-    const Answer list = send("GET", QStringLiteral("api/bookmarks?skip=0&limit=10"), contentHeaders(master, user), {}, &service);
+    const Answer list = send("GET", QStringLiteral("api/bookmarks?skip=0&limit=10"),
+                             contentHeaders(master, user), {}, &service);
     QCOMPARE(list.status, 200);
     const QJsonArray posts = list.object().value(QStringLiteral("posts")).toArray();
     QCOMPARE(idsOf(posts), (QStringList{"p-11", "p-07"}));
     QCOMPARE(posts.first().toObject().value(QStringLiteral("is_bookmarked")).toInt(), 1);
     QCOMPARE(list.object().value(QStringLiteral("total_post_count")).toInt(), 2);
 
-    const QJsonObject user2 = send("GET", QStringLiteral("api/user/profile"), contentHeaders(master, user), {}, &service)
-                                  .object()
-                                  .value(QStringLiteral("user"))
-                                  .toObject();
+    const QJsonObject user2 =
+        send("GET", QStringLiteral("api/user/profile"), contentHeaders(master, user), {}, &service)
+            .object()
+            .value(QStringLiteral("user"))
+            .toObject();
     QCOMPARE(user2.value(QStringLiteral("bookmarked_posts")).toArray(), (QJsonArray{"p-11", "p-07"}));
     const auto marked = [&](const char* post, const QByteArray& token) {
-        return send("GET", QStringLiteral("api/posts/") + QLatin1String(post), contentHeaders(master, token), {}, &service)
+        return send("GET", QStringLiteral("api/posts/") + QLatin1String(post), contentHeaders(master, token),
+                    {}, &service)
             .object()
             .value(QStringLiteral("is_bookmarked"))
             .toInt();
@@ -516,8 +568,7 @@ void SampleServiceTest::bookmarksPersistAcrossRestart()
     QCOMPARE(marked("p-07", {}), 0);
 }
 
-void SampleServiceTest::bookmarkRequestsAreChecked()
-{
+void SampleServiceTest::bookmarkRequestsAreChecked() {
     const Headers headers = contentHeaders(m_master, m_user);
     const Answer unknown = send("POST", QStringLiteral("api/bookmarks/add"), headers,
                                 json({{QStringLiteral("post_ids"), QJsonArray{"p-01", "p-99"}}}));
@@ -531,13 +582,15 @@ void SampleServiceTest::bookmarkRequestsAreChecked()
     QCOMPARE(send("POST", QStringLiteral("api/bookmarks/add"), headers, "{\"post_ids\": [").status, 400);
     // Nothing of the refused requests was kept.
     const Answer profile = send("GET", QStringLiteral("api/user/profile"), headers);
-    QVERIFY(!profile.object().value(QStringLiteral("user")).toObject().value(QStringLiteral("bookmarked_posts"))
+    QVERIFY(!profile.object()
+                 .value(QStringLiteral("user"))
+                 .toObject()
+                 .value(QStringLiteral("bookmarked_posts"))
                  .toArray()
                  .contains(QJsonValue(QStringLiteral("p-01"))));
 }
 
-void SampleServiceTest::previewModeSignInAppsAndSignOut()
-{
+void SampleServiceTest::previewModeSignInAppsAndSignOut() {
     const Answer wrong = send("POST", QStringLiteral("api/user/login"), adminHeaders({}, {}),
                               json({{QStringLiteral("email"), QStringLiteral("builder@example.com")},
                                     {QStringLiteral("password"), QStringLiteral("guess")}}));
@@ -549,57 +602,77 @@ void SampleServiceTest::previewModeSignInAppsAndSignOut()
                                       {QStringLiteral("email"), QStringLiteral("builder@example.com")},
                                       {QStringLiteral("password"), QStringLiteral("long-enough")}}));
     QCOMPARE(refused.object().value(QStringLiteral("code")).toInt(), 400);
-    QCOMPARE(refused.object().value(QStringLiteral("data")).toObject().value(QStringLiteral("email")).toArray().first().toString(),
+    QCOMPARE(refused.object()
+                 .value(QStringLiteral("data"))
+                 .toObject()
+                 .value(QStringLiteral("email"))
+                 .toArray()
+                 .first()
+                 .toString(),
              QStringLiteral("The email has already been taken."));
-    QCOMPARE(send("POST", QStringLiteral("api/user/google"), adminHeaders({}, {}), "{}").object().value(
-                 QStringLiteral("code")).toInt(),
+    QCOMPARE(send("POST", QStringLiteral("api/user/google"), adminHeaders({}, {}), "{}")
+                 .object()
+                 .value(QStringLiteral("code"))
+                 .toInt(),
              500);
 
     const Answer signedUp = send("POST", QStringLiteral("api/user/signup"), adminHeaders({}, {}),
                                  json({{QStringLiteral("name"), QStringLiteral("Lea")},
                                        {QStringLiteral("email"), QStringLiteral("lea@example.com")},
                                        {QStringLiteral("password"), QStringLiteral("long-enough")}}));
-    const QByteArray token = signedUp.object().value(QStringLiteral("token")).toArray().first().toString().toLatin1();
+    const QByteArray token =
+        signedUp.object().value(QStringLiteral("token")).toArray().first().toString().toLatin1();
     QVERIFY(!token.isEmpty());
 
     const Answer apps = send("POST", QStringLiteral("api/user/user-app"), adminHeaders(token),
-                             json({{QStringLiteral("page"), 1}, {QStringLiteral("limit"), 20}, {QStringLiteral("product"), QStringLiteral("web_to_app")}}));
+                             json({{QStringLiteral("page"), 1},
+                                   {QStringLiteral("limit"), 20},
+                                   {QStringLiteral("product"), QStringLiteral("web_to_app")}}));
     QCOMPARE(apps.object().value(QStringLiteral("code")).toInt(), 200);
     const QJsonArray data = apps.object().value(QStringLiteral("data")).toArray();
     QCOMPARE(data.size(), 2);
-    QCOMPARE(data.first().toObject().value(QStringLiteral("client_id")).toString(), QString::fromLatin1(clientId));
-    QCOMPARE(data.first().toObject().value(QStringLiteral("type_of_app")).toString(), QStringLiteral("demo_app"));
+    QCOMPARE(data.first().toObject().value(QStringLiteral("client_id")).toString(),
+             QString::fromLatin1(clientId));
+    QCOMPARE(data.first().toObject().value(QStringLiteral("type_of_app")).toString(),
+             QStringLiteral("demo_app"));
     const Answer none = send("POST", QStringLiteral("api/user/user-app"), adminHeaders(token),
-                             json({{QStringLiteral("page"), 1}, {QStringLiteral("limit"), 20}, {QStringLiteral("search_field"), QStringLiteral("zzz")}}));
+                             json({{QStringLiteral("page"), 1},
+                                   {QStringLiteral("limit"), 20},
+                                   {QStringLiteral("search_field"), QStringLiteral("zzz")}}));
     QCOMPARE(none.object().value(QStringLiteral("code")).toInt(), 201);
 
     // A preview token is no site user token, and the other way round.
     QCOMPARE(send("GET", QStringLiteral("api/user/profile"), contentHeaders(m_master, token)).status, 401);
     QCOMPARE(send("POST", QStringLiteral("api/user/user-app"), adminHeaders(m_user), "{}").status, 401);
 
-    QCOMPARE(send("POST", QStringLiteral("api/user/logout"), adminHeaders(token), "{\"check\":\"\"}").object().value(
-                 QStringLiteral("code")).toInt(),
+    QCOMPARE(send("POST", QStringLiteral("api/user/logout"), adminHeaders(token), "{\"check\":\"\"}")
+                 .object()
+                 .value(QStringLiteral("code"))
+                 .toInt(),
              200);
-    QCOMPARE(send("POST", QStringLiteral("api/user/user-app"), adminHeaders(token), "{}").object().value(
-                 QStringLiteral("code")).toInt(),
+    QCOMPARE(send("POST", QStringLiteral("api/user/user-app"), adminHeaders(token), "{}")
+                 .object()
+                 .value(QStringLiteral("code"))
+                 .toInt(),
              401);
 }
 
-void SampleServiceTest::connectedSiteCredentialsAreAccepted()
-{
+void SampleServiceTest::connectedSiteCredentialsAreAccepted() {
     // Each app of the preview list, and each connected site of the configuration, is a client.
     const QByteArray token = masterToken(nullptr, "10000002", "samplesecretlyon000000000000000000000000");
     QCOMPARE(token.size(), 64);
     QCOMPARE(send("GET", QStringLiteral("api/settings"),
-                  contentHeaders(token, {}, "10000002", "samplesecretlyon000000000000000000000000")).status,
+                  contentHeaders(token, {}, "10000002", "samplesecretlyon000000000000000000000000"))
+                 .status,
              200);
     // A master token belongs to the client it was issued to.
     QCOMPARE(send("GET", QStringLiteral("api/settings"), contentHeaders(token)).status, 419);
-    QCOMPARE(send("GET", QStringLiteral("api/master-token"), contentHeaders({}, {}, "10000002", clientSecret)).status, 420);
+    QCOMPARE(send("GET", QStringLiteral("api/master-token"), contentHeaders({}, {}, "10000002", clientSecret))
+                 .status,
+             420);
 }
 
-void SampleServiceTest::requestLogKeepsHeaderOrderAndBody()
-{
+void SampleServiceTest::requestLogKeepsHeaderOrderAndBody() {
     m_service.clearRequests();
     const QByteArray body = json({{QStringLiteral("email_address"), QStringLiteral("ada@example.com")}});
     Headers headers = contentHeaders(m_master, m_user);
@@ -615,7 +688,8 @@ void SampleServiceTest::requestLogKeepsHeaderOrderAndBody()
     QStringList names;
     for (const QJsonValue& pair : entry.value(QStringLiteral("headers")).toArray()) {
         const QString name = pair.toArray().at(0).toString();
-        if (std::any_of(headers.begin(), headers.end(), [&](const auto& sent) { return name == QLatin1String(sent.first); })) {
+        if (std::any_of(headers.begin(), headers.end(),
+                        [&](const auto& sent) { return name == QLatin1String(sent.first); })) {
             names.append(name);
         }
     }
@@ -625,11 +699,11 @@ void SampleServiceTest::requestLogKeepsHeaderOrderAndBody()
     }
     QCOMPARE(names, expected);
     QFile log(QDir(m_service.dataDir()).filePath(QStringLiteral("requests.jsonl")));
-    QCOMPARE(log.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+    QCOMPARE(log.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+             QFileDevice::Permissions());
 }
 
-void SampleServiceTest::unreadableSiteStopsStartUp()
-{
+void SampleServiceTest::unreadableSiteStopsStartUp() {
     QTemporaryDir site;
     for (const char* name : {"settings", "pages", "categories", "tags", "attributes"}) {
         QFile file(QDir(site.path()).filePath(QLatin1String(name) + QStringLiteral(".json")));
@@ -643,7 +717,8 @@ void SampleServiceTest::unreadableSiteStopsStartUp()
 
     zephtest::SampleService broken;
     QVERIFY(!broken.start({QStringLiteral("--site"), site.path()}));
-    QVERIFY2(broken.error().contains(QLatin1String("posts.json is not valid JSON")), qPrintable(broken.error()));
+    QVERIFY2(broken.error().contains(QLatin1String("posts.json is not valid JSON")),
+             qPrintable(broken.error()));
     // The broken file is reported, not replaced.
     QVERIFY(posts.open(QIODevice::ReadOnly));
     QCOMPARE(posts.readAll(), QByteArray("[{\"_id\": "));
