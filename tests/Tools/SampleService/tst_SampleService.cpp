@@ -66,6 +66,29 @@ QByteArray json(const QJsonObject& object) {
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
+// The sample site's content with the test's own configuration document, so the tests do not
+// hang on the sample configuration's connected sites.
+bool makeTestSite(const QTemporaryDir& into) {
+    const QDir site(QFINDTESTDATA("../../../tools/sample-service/site"));
+    const QDir target(into.path());
+    if (!site.exists() || !target.mkpath(QStringLiteral("images"))) {
+        return false;
+    }
+    for (const QString& name : site.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+        if (name != QLatin1String("settings.json") &&
+            !QFile::copy(site.filePath(name), target.filePath(name))) {
+            return false;
+        }
+    }
+    const QDir images(site.filePath(QStringLiteral("images")));
+    for (const QString& name : images.entryList(QDir::Files)) {
+        if (!QFile::copy(images.filePath(name), target.filePath(QStringLiteral("images/") + name))) {
+            return false;
+        }
+    }
+    return QFile::copy(QFINDTESTDATA("settings.json"), target.filePath(QStringLiteral("settings.json")));
+}
+
 QStringList idsOf(const QJsonArray& items) {
     QStringList ids;
     for (const QJsonValue& item : items) {
@@ -106,6 +129,7 @@ private:
                       const zephtest::SampleService* service = nullptr);
 
     QNetworkAccessManager m_network;
+    QTemporaryDir m_site;
     zephtest::SampleService m_service;
     QByteArray m_master;
     QByteArray m_user;
@@ -146,7 +170,8 @@ QByteArray SampleServiceTest::signIn(const QString& email, const QString& passwo
 }
 
 void SampleServiceTest::initTestCase() {
-    QVERIFY2(m_service.start(), qPrintable(m_service.error()));
+    QVERIFY(makeTestSite(m_site));
+    QVERIFY2(m_service.start({QStringLiteral("--site"), m_site.path()}), qPrintable(m_service.error()));
     m_master = masterToken();
     QCOMPARE(m_master.size(), 64);
     m_user = signIn(QStringLiteral("ada@example.com"), QStringLiteral("Croissant-2026"));
@@ -292,8 +317,13 @@ void SampleServiceTest::expiredMasterTokenGets419AndAFreshOneWorks() {
     QVERIFY(fresh != first);
     const Answer answer = probe(fresh);
     QCOMPARE(answer.status, 200);
-    QCOMPARE(answer.object().value(QStringLiteral("_id")).toString(), QStringLiteral("set-5001"));
-    QVERIFY(!answer.object().value(QStringLiteral("init_updated_at")).toString().isEmpty());
+    // The probe names the sample configuration document that the service sends whole.
+    const QJsonObject settings =
+        send("GET", QStringLiteral("api/settings"), contentHeaders(fresh), {}, &shortLived).object();
+    QCOMPARE(answer.object().value(QStringLiteral("_id")), settings.value(QStringLiteral("_id")));
+    QCOMPARE(answer.object().value(QStringLiteral("init_updated_at")),
+             settings.value(QStringLiteral("updated_at")));
+    QVERIFY(settings.value(QStringLiteral("_id")).isString());
 }
 
 void SampleServiceTest::postFilters_data() {
@@ -511,7 +541,8 @@ void SampleServiceTest::passwordsAreStoredSaltedAndHashed() {
 
 void SampleServiceTest::bookmarksPersistAcrossRestart() {
     zephtest::SampleService service;
-    QVERIFY2(service.start(), qPrintable(service.error()));
+    const QStringList site{QStringLiteral("--site"), m_site.path()};
+    QVERIFY2(service.start(site), qPrintable(service.error()));
     QByteArray master = masterToken(&service);
     const QByteArray user =
         signIn(QStringLiteral("ada@example.com"), QStringLiteral("Croissant-2026"), &service);
@@ -536,7 +567,7 @@ void SampleServiceTest::bookmarksPersistAcrossRestart() {
              200);
 
     service.stop();
-    QVERIFY2(service.start(), qPrintable(service.error()));
+    QVERIFY2(service.start(site), qPrintable(service.error()));
     // Master tokens live in memory: the old one is gone, the user's token is in the store.
     QCOMPARE(send("GET", QStringLiteral("api/bookmarks"), contentHeaders(master, user), {}, &service).status,
              419);
