@@ -118,7 +118,7 @@ private slots:
     void previewModeSignInAppsAndSignOut();
     void connectedSiteCredentialsAreAccepted();
     void requestLogKeepsHeaderOrderAndBody();
-    void unreadableSiteStopsStartUp();
+    void unreadableFilesStopStartUpAndAreKept();
 
 private:
     Answer send(const QByteArray& method, const QString& path, const Headers& headers,
@@ -734,7 +734,7 @@ void SampleServiceTest::requestLogKeepsHeaderOrderAndBody() {
              QFileDevice::Permissions());
 }
 
-void SampleServiceTest::unreadableSiteStopsStartUp() {
+void SampleServiceTest::unreadableFilesStopStartUpAndAreKept() {
     QTemporaryDir site;
     for (const char* name : {"settings", "pages", "categories", "tags", "attributes"}) {
         QFile file(QDir(site.path()).filePath(QLatin1String(name) + QStringLiteral(".json")));
@@ -753,6 +753,16 @@ void SampleServiceTest::unreadableSiteStopsStartUp() {
     // The broken file is reported, not replaced.
     QVERIFY(posts.open(QIODevice::ReadOnly));
     QCOMPARE(posts.readAll(), QByteArray("[{\"_id\": "));
+
+    zephtest::SampleService damaged;
+    QFile database(QDir(damaged.dataDir()).filePath(QStringLiteral("service.sqlite")));
+    QVERIFY(database.open(QIODevice::WriteOnly));
+    database.write(QByteArray(4096, 'x'));
+    database.close();
+    QVERIFY(!damaged.start({QStringLiteral("--site"), m_site.path()}));
+    QVERIFY2(damaged.error().contains(QLatin1String("user database")), qPrintable(damaged.error()));
+    QVERIFY(database.open(QIODevice::ReadOnly));
+    QCOMPARE(database.readAll(), QByteArray(4096, 'x'));
 }
 
 ZEPH_TEST_MAIN(SampleServiceTest)
