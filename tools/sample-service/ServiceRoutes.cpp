@@ -59,30 +59,30 @@ std::optional<QHttpServerResponse> refuse(ServiceState& state, Access access, co
 }
 } // namespace
 
-void serve(RouteContext& context, const std::shared_ptr<ServiceState>& state, RouteSpec spec) {
-    auto answer = [log = context.log, state, spec](const QHttpServerRequest& raw,
-                                                   const QString& id) -> QHttpServerResponse {
+void serve(RouteContext& context, const std::shared_ptr<ServiceState>& state, RouteEntry entry) {
+    auto answer = [log = context.log, state, entry](const QHttpServerRequest& raw,
+                                                    const QString& id) -> QHttpServerResponse {
         log(raw);
         const RequestData request(raw);
-        if (request.method() != spec.method) {
+        if (request.method() != entry.method) {
             return reply::methodNotAllowed();
         }
         Caller caller;
-        if (auto refusal = refuse(*state, spec.access, request, &caller)) {
+        if (auto refusal = refuse(*state, entry.access, request, &caller)) {
             return std::move(*refusal);
         }
         if (request.bodyMalformed()) {
             return reply::message(400, QStringLiteral("The request body must be a JSON object."));
         }
-        return spec.handler(request, caller, id);
+        return entry.handler(request, caller, id);
     };
-    if (spec.path.endsWith(QLatin1String("/<arg>"))) {
-        context.server.route(spec.path, [answer](const QString& id, const QHttpServerRequest& request) {
+    if (entry.path.endsWith(QLatin1String("/<arg>"))) {
+        context.server.route(entry.path, [answer](const QString& id, const QHttpServerRequest& request) {
             return answer(request, id);
         });
     } else {
         context.server.route(
-            spec.path, [answer](const QHttpServerRequest& request) { return answer(request, QString()); });
+            entry.path, [answer](const QHttpServerRequest& request) { return answer(request, QString()); });
     }
 }
 

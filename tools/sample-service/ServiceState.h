@@ -38,14 +38,14 @@ struct Caller {
 // Handlers get the request, the checked caller and the path's last segment for "/<arg>" routes.
 using Handler = std::function<QHttpServerResponse(const RequestData&, const Caller&, const QString& id)>;
 
-struct RouteSpec {
+struct RouteEntry {
     QString path; // ending in "/<arg>" for a detail path
     QHttpServerRequest::Method method;
     Access access;
     Handler handler;
 };
 
-void serve(RouteContext& context, const std::shared_ptr<ServiceState>& state, RouteSpec spec);
+void serve(RouteContext& context, const std::shared_ptr<ServiceState>& state, RouteEntry entry);
 
 void addContentRoutes(RouteContext& context, const std::shared_ptr<ServiceState>& state);
 void addAccountRoutes(RouteContext& context, const std::shared_ptr<ServiceState>& state);
