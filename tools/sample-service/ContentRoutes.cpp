@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QMimeDatabase>
+#include <QUrl>
 
 namespace sample {
 
@@ -90,16 +91,22 @@ void addContentRoutes(RouteContext& context, const std::shared_ptr<ServiceState>
         },
         [s](const QString& id, const Caller&) { return s->site.tag(id); });
 
-    serve(context, state,
-          {QStringLiteral("/images/<arg>"), Method::Get, Access::Open,
-           [s](const RequestData&, const Caller&, const QString& name) {
-               QFile file(s->site.imagePath(name));
-               if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) {
-                   return reply::notFound(QStringLiteral("Image"));
-               }
-               const QByteArray type = QMimeDatabase().mimeTypeForFile(file.fileName()).name().toLatin1();
-               return QHttpServerResponse(type, file.readAll());
-           }});
+    // Asset addresses put the owner's numbers and a folder before the file name
+    // ("/images/301/5001/media/logo.png"); every image is served from the one image folder.
+    context.server.route(QStringLiteral("/images/<arg>"),
+                         [log = context.log, state](const QUrl& rest, const QHttpServerRequest& request) {
+                             log(request);
+                             if (request.method() != Method::Get) {
+                                 return reply::methodNotAllowed();
+                             }
+                             QFile file(state->site.imagePath(rest.fileName()));
+                             if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) {
+                                 return reply::notFound(QStringLiteral("Image"));
+                             }
+                             const QByteArray type =
+                                 QMimeDatabase().mimeTypeForFile(file.fileName()).name().toLatin1();
+                             return QHttpServerResponse(type, file.readAll());
+                         });
 }
 
 } // namespace sample

@@ -17,8 +17,6 @@ QString bearer(const QString& value) {
 std::optional<QHttpServerResponse> refuse(ServiceState& state, Access access, const RequestData& request,
                                           Caller* caller) {
     switch (access) {
-    case Access::Open:
-        return std::nullopt;
     case Access::PreviewOpen:
         if (request.hasHeader("X-App-Demo-Token") &&
             request.header("X-App-Demo-Token") != QString::fromLatin1(build::demoToken)) {

@@ -22,7 +22,6 @@ struct ServiceState {
 
 // The credentials a route asks for before its handler runs.
 enum class Access {
-    Open,            // nothing (images)
     Client,          // the client id and secret
     Master,          // the client and a valid master token
     User,            // the client, a master token and a signed-in user's token

@@ -426,7 +426,10 @@ void SampleServiceTest::detailPathsFindNestedItemsAndRefuseOthers() {
     const Answer image = send("GET", QStringLiteral("images/croissant.png"), {});
     QCOMPARE(image.status, 200);
     QVERIFY(image.body.startsWith("\x89PNG"));
+    QCOMPARE(send("GET", QStringLiteral("images/301/5001/media/logo.png"), {}).body.left(4),
+             QByteArray("\x89PNG"));
     QCOMPARE(send("GET", QStringLiteral("images/..%2Fposts.json"), {}).status, 404);
+    QCOMPARE(send("GET", QStringLiteral("images/..%2F..%2Fsettings.json"), {}).status, 404);
 }
 
 void SampleServiceTest::signUpThenSignInThenProfile() {
