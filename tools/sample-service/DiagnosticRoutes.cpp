@@ -1,9 +1,9 @@
 #include "Routes.h"
 
-#include <QFuture>
+#include <QHttpServerResponder>
+#include <QHttpServerResponse>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QPromise>
 #include <QTimer>
 #include <QUrlQuery>
 #include <QtEndian>
@@ -48,18 +48,15 @@ QJsonObject echo(const QHttpServerRequest& request)
                        {QStringLiteral("body"), QString::fromUtf8(request.body())}};
 }
 
-// Answers later from the event loop, so a slow route never holds up other connections.
-QFuture<QHttpServerResponse> answerAfter(int milliseconds, QHttpServerResponse response)
+// Answers later from the event loop, so a slow route never holds up other connections. A client
+// that goes away first takes the pending answer with it.
+void answerAfter(int milliseconds, QHttpServerResponder&& responder, QHttpServerResponse response)
 {
-    auto promise = std::make_shared<QPromise<QHttpServerResponse>>();
-    auto pending = std::make_shared<QHttpServerResponse>(std::move(response));
-    promise->start();
-    QFuture<QHttpServerResponse> future = promise->future();
-    QTimer::singleShot(qMax(0, milliseconds), [promise, pending] {
-        promise->addResult(std::move(*pending));
-        promise->finish();
+    auto pendingResponder = std::make_shared<QHttpServerResponder>(std::move(responder));
+    auto pendingResponse = std::make_shared<QHttpServerResponse>(std::move(response));
+    QTimer::singleShot(qMax(0, milliseconds), pendingResponder->socket(), [pendingResponder, pendingResponse] {
+        pendingResponse->write(std::move(*pendingResponder));
     });
-    return future;
 }
 
 quint32 crc32(const QByteArray& data)
@@ -134,14 +131,17 @@ void addDiagnosticRoutes(RouteContext& context)
         const auto status = QHttpServerResponse::StatusCode(code);
         return QHttpServerResponse(QJsonObject{{QStringLiteral("status"), code}}, status);
     });
-    context.server.route(QStringLiteral("/delay/<arg>"), [log](int milliseconds, const QHttpServerRequest& request) {
+    context.server.route(QStringLiteral("/delay/<arg>"), [log](int milliseconds, const QHttpServerRequest& request,
+                                                               QHttpServerResponder&& responder) {
         log(request);
-        return answerAfter(milliseconds, QHttpServerResponse(QJsonObject{{QStringLiteral("delay"), milliseconds}}));
+        answerAfter(milliseconds, std::move(responder),
+                    QHttpServerResponse(QJsonObject{{QStringLiteral("delay"), milliseconds}}));
     });
-    context.server.route(QStringLiteral("/image/<arg>.png"), [log](const QString& name, const QHttpServerRequest& request) {
+    context.server.route(QStringLiteral("/image/<arg>.png"), [log](const QString& name, const QHttpServerRequest& request,
+                                                                   QHttpServerResponder&& responder) {
         log(request);
-        QHttpServerResponse response(QByteArrayLiteral("image/png"), solidPng(imageColour(name), 16));
-        return answerAfter(delayFrom(request), std::move(response));
+        answerAfter(delayFrom(request), std::move(responder),
+                    QHttpServerResponse(QByteArrayLiteral("image/png"), solidPng(imageColour(name), 16)));
     });
 }
 
