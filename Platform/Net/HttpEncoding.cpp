@@ -32,8 +32,9 @@ void appendPairs(const QString& key, const QVariant& value, QList<QByteArray>& p
 
 bool hasHeader(const HttpHeaders& headers, const QByteArray& name)
 {
-    return std::any_of(headers.cbegin(), headers.cend(),
-                       [&](const auto& header) { return header.first.compare(name, Qt::CaseInsensitive) == 0; });
+    return std::any_of(headers.cbegin(), headers.cend(), [&](const auto& header) {
+        return header.first.compare(name, Qt::CaseInsensitive) == 0;
+    });
 }
 
 // One line per name: a repeated name keeps its first place and joins its values, which HTTP

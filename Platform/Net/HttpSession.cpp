@@ -53,8 +53,9 @@ QString HttpSession::defaultUserAgent()
     const QString version = QCoreApplication::applicationVersion();
     const QString identifier = QCoreApplication::organizationDomain();
     return QStringLiteral("%1/%2 (%3; %4) Qt/%5")
-        .arg(name, version.isEmpty() ? QStringLiteral("1.0") : version, identifier.isEmpty() ? name : identifier,
-             QSysInfo::prettyProductName(), QString::fromLatin1(qVersion()));
+        .arg(name, version.isEmpty() ? QStringLiteral("1.0") : version,
+             identifier.isEmpty() ? name : identifier, QSysInfo::prettyProductName(),
+             QString::fromLatin1(qVersion()));
 }
 
 HttpHandle HttpSession::send(const HttpRequest& request, Completion completion)

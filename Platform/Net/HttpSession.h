@@ -76,8 +76,9 @@ private:
     QPointer<HttpTask> m_task;
 };
 
-// Sends requests and delivers each answer once, on the main thread. TLS errors are never
-// ignored. The app shares one session (`shared()`); tests make their own.
+// Sends requests and delivers each answer once, on the main thread, also for a time-out, a
+// cancel or an unusable URL. TLS errors are never ignored. Used from the main thread. The app
+// shares one session (`shared()`); tests make their own.
 class HttpSession : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY(HttpSession)

@@ -44,8 +44,10 @@ HttpTask::HttpTask(HttpSession* session, SentRequest sent, HttpSession::Completi
     m_idleTimer.setSingleShot(true);
     m_wholeTimer.setSingleShot(true);
     const QString timedOut = QStringLiteral("The request timed out.");
-    connect(&m_idleTimer, &QTimer::timeout, this, [this, timedOut] { fail(HttpError::Timeout, timedOut, false); });
-    connect(&m_wholeTimer, &QTimer::timeout, this, [this, timedOut] { fail(HttpError::Timeout, timedOut, false); });
+    connect(&m_idleTimer, &QTimer::timeout, this,
+            [this, timedOut] { fail(HttpError::Timeout, timedOut, false); });
+    connect(&m_wholeTimer, &QTimer::timeout, this,
+            [this, timedOut] { fail(HttpError::Timeout, timedOut, false); });
 }
 
 void HttpTask::start(QNetworkAccessManager* network, int transferTimeout, int requestTimeout)

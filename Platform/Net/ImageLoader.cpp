@@ -44,9 +44,10 @@ ImageLoader::~ImageLoader()
 
 ImageLoader& ImageLoader::shared()
 {
-    static ImageLoader* loader = new ImageLoader(
-        HttpSession::shared(), QDir(AppPaths::ensureDir(AppPaths::cacheDir())).filePath(QStringLiteral("images")),
-        QCoreApplication::instance());
+    static ImageLoader* loader =
+        new ImageLoader(HttpSession::shared(),
+                        QDir(AppPaths::ensureDir(AppPaths::cacheDir())).filePath(QStringLiteral("images")),
+                        QCoreApplication::instance());
     return *loader;
 }
 
@@ -101,23 +102,25 @@ void ImageLoader::fromNetwork(const QUrl& url, QObject* target, quint64 token, C
 {
     HttpRequest request;
     request.url = url.toString();
-    HttpHandle handle = m_session.send(request, [this, url, target, token, callback](const HttpResponse& response) {
-        if (!isCurrent(target, token)) {
-            return;
-        }
-        ImageResult result;
-        if (!response.hasStatus()) {
-            result.errorText = response.errorText;
-        } else if (*response.status != 200) {
-            result.errorText = QStringLiteral("The image could not be loaded (status %1).").arg(*response.status);
-        } else if (!result.pixmap.loadFromData(response.body)) {
-            result.errorText = QStringLiteral("The image data could not be read.");
-        } else {
-            remember(url, result.pixmap);
-            writeDisk(url, response.body);
-        }
-        deliver(target, result, callback);
-    });
+    HttpHandle handle =
+        m_session.send(request, [this, url, target, token, callback](const HttpResponse& response) {
+            if (!isCurrent(target, token)) {
+                return;
+            }
+            ImageResult result;
+            if (!response.hasStatus()) {
+                result.errorText = response.errorText;
+            } else if (*response.status != 200) {
+                result.errorText =
+                    QStringLiteral("The image could not be loaded (status %1).").arg(*response.status);
+            } else if (!result.pixmap.loadFromData(response.body)) {
+                result.errorText = QStringLiteral("The image data could not be read.");
+            } else {
+                remember(url, result.pixmap);
+                writeDisk(url, response.body);
+            }
+            deliver(target, result, callback);
+        });
     m_loads[target].http = handle;
 }
 

@@ -18,9 +18,9 @@ void Reachability::start()
         return;
     }
     m_started = true;
-    if (m_source == Source::System && (QNetworkInformation::loadDefaultBackend() ||
-                                       QNetworkInformation::loadBackendByFeatures(
-                                           QNetworkInformation::Feature::Reachability))) {
+    if (m_source == Source::System &&
+        (QNetworkInformation::loadDefaultBackend() ||
+         QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))) {
         m_system = QNetworkInformation::instance();
     }
     if (m_system) {
@@ -33,7 +33,8 @@ void Reachability::start()
         readSystem();
     } else {
         if (m_source == Source::System) {
-            Console::print(QStringLiteral("No network information backend; reporting the network as reachable."));
+            Console::print(
+                QStringLiteral("No network information backend; reporting the network as reachable."));
         }
         m_status = Status::WiFi;
     }
@@ -77,7 +78,8 @@ void Reachability::readSystem()
 
 void Reachability::announce()
 {
-    MainQueue::async(this, [this] { NotificationCenter::shared().post(QString::fromLatin1(changedNotification), this); });
+    MainQueue::async(
+        this, [this] { NotificationCenter::shared().post(QString::fromLatin1(changedNotification), this); });
 }
 
 } // namespace platform

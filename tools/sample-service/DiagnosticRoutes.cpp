@@ -54,9 +54,9 @@ void answerAfter(int milliseconds, QHttpServerResponder&& responder, QHttpServer
 {
     auto pendingResponder = std::make_shared<QHttpServerResponder>(std::move(responder));
     auto pendingResponse = std::make_shared<QHttpServerResponse>(std::move(response));
-    QTimer::singleShot(qMax(0, milliseconds), pendingResponder->socket(), [pendingResponder, pendingResponse] {
-        pendingResponse->write(std::move(*pendingResponder));
-    });
+    QTimer::singleShot(
+        qMax(0, milliseconds), pendingResponder->socket(),
+        [pendingResponder, pendingResponse] { pendingResponse->write(std::move(*pendingResponder)); });
 }
 
 quint32 crc32(const QByteArray& data)
@@ -104,7 +104,9 @@ QByteArray solidPng(quint32 colour, int side)
     header[9] = 2; // truecolour
     QByteArray row(1, '\0');
     for (int x = 0; x < side; ++x) {
-        row.append(char((colour >> 16) & 0xFF)).append(char((colour >> 8) & 0xFF)).append(char(colour & 0xFF));
+        row.append(char((colour >> 16) & 0xFF))
+            .append(char((colour >> 8) & 0xFF))
+            .append(char(colour & 0xFF));
     }
     // qCompress writes a 4-byte length before the zlib stream PNG expects.
     const QByteArray pixels = qCompress(row.repeated(side)).mid(4);
@@ -128,21 +130,27 @@ void addDiagnosticRoutes(RouteContext& context)
     });
     context.server.route(QStringLiteral("/status/<arg>"), [log](int code, const QHttpServerRequest& request) {
         log(request);
-        const auto status = QHttpServerResponse::StatusCode(code);
-        return QHttpServerResponse(QJsonObject{{QStringLiteral("status"), code}}, status);
+        if (code < 100 || code > 599) {
+            return QHttpServerResponse(QJsonObject{{QStringLiteral("message"), QStringLiteral("No such status.")}},
+                                       QHttpServerResponse::StatusCode::BadRequest);
+        }
+        return QHttpServerResponse(QJsonObject{{QStringLiteral("status"), code}},
+                                   QHttpServerResponse::StatusCode(code));
     });
-    context.server.route(QStringLiteral("/delay/<arg>"), [log](int milliseconds, const QHttpServerRequest& request,
-                                                               QHttpServerResponder&& responder) {
-        log(request);
-        answerAfter(milliseconds, std::move(responder),
-                    QHttpServerResponse(QJsonObject{{QStringLiteral("delay"), milliseconds}}));
-    });
-    context.server.route(QStringLiteral("/image/<arg>.png"), [log](const QString& name, const QHttpServerRequest& request,
-                                                                   QHttpServerResponder&& responder) {
-        log(request);
-        answerAfter(delayFrom(request), std::move(responder),
-                    QHttpServerResponse(QByteArrayLiteral("image/png"), solidPng(imageColour(name), 16)));
-    });
+    context.server.route(
+        QStringLiteral("/delay/<arg>"),
+        [log](int milliseconds, const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+            log(request);
+            answerAfter(milliseconds, std::move(responder),
+                        QHttpServerResponse(QJsonObject{{QStringLiteral("delay"), milliseconds}}));
+        });
+    context.server.route(
+        QStringLiteral("/image/<arg>.png"),
+        [log](const QString& name, const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+            log(request);
+            answerAfter(delayFrom(request), std::move(responder),
+                        QHttpServerResponse(QByteArrayLiteral("image/png"), solidPng(imageColour(name), 16)));
+        });
 }
 
 } // namespace sample

@@ -123,31 +123,51 @@ private slots:
         const QVariant none;
         QTest::newRow("GET form joins the existing query")
             << HttpMethod::Get << ParameterEncoding::Url << "echo?page=2" << QVariant(simple) << "GET"
-            << "page=2&a=1&b=x%20y%26z&flag=1" << "" << "";
+            << "page=2&a=1&b=x%20y%26z&flag=1"
+            << ""
+            << "";
         QTest::newRow("GET form nested and lists")
             << HttpMethod::Get << ParameterEncoding::Url << "echo"
             << QVariant(QVariantMap{{"tags", QVariantList{"a", "b"}}, {"user", QVariantMap{{"name", "Zoë"}}}})
-            << "GET" << "tags%5B%5D=a&tags%5B%5D=b&user%5Bname%5D=Zo%C3%AB" << "" << "";
-        QTest::newRow("DELETE form in the query") << HttpMethod::Delete << ParameterEncoding::Url << "echo"
-                                                  << QVariant(simple) << "DELETE"
-                                                  << "a=1&b=x%20y%26z&flag=1" << "" << "";
+            << "GET"
+            << "tags%5B%5D=a&tags%5B%5D=b&user%5Bname%5D=Zo%C3%AB"
+            << ""
+            << "";
+        QTest::newRow("DELETE form in the query")
+            << HttpMethod::Delete << ParameterEncoding::Url << "echo" << QVariant(simple) << "DELETE"
+            << "a=1&b=x%20y%26z&flag=1"
+            << ""
+            << "";
         QTest::newRow("POST form in the body")
             << HttpMethod::Post << ParameterEncoding::Url << "echo?page=2" << QVariant(simple) << "POST"
-            << "page=2" << "a=1&b=x%20y%26z&flag=1" << "application/x-www-form-urlencoded; charset=utf-8";
+            << "page=2"
+            << "a=1&b=x%20y%26z&flag=1"
+            << "application/x-www-form-urlencoded; charset=utf-8";
         QTest::newRow("PUT form in the body")
-            << HttpMethod::Put << ParameterEncoding::Url << "echo" << QVariant(simple) << "PUT" << ""
-            << "a=1&b=x%20y%26z&flag=1" << "application/x-www-form-urlencoded; charset=utf-8";
-        QTest::newRow("POST JSON") << HttpMethod::Post << ParameterEncoding::Json << "echo" << QVariant(simple)
-                                   << "POST" << "" << R"({"a":1,"b":"x y&z","flag":true})"
+            << HttpMethod::Put << ParameterEncoding::Url << "echo" << QVariant(simple) << "PUT"
+            << ""
+            << "a=1&b=x%20y%26z&flag=1"
+            << "application/x-www-form-urlencoded; charset=utf-8";
+        QTest::newRow("POST JSON") << HttpMethod::Post << ParameterEncoding::Json << "echo"
+                                   << QVariant(simple) << "POST"
+                                   << ""
+                                   << R"({"a":1,"b":"x y&z","flag":true})"
                                    << "application/json";
         QTest::newRow("GET JSON keeps the body") << HttpMethod::Get << ParameterEncoding::Json << "echo"
-                                                 << QVariant(QVariantMap{{"q", "s"}}) << "GET" << ""
-                                                 << R"({"q":"s"})" << "application/json";
-        QTest::newRow("POST JSON empty object") << HttpMethod::Post << ParameterEncoding::Json << "echo"
-                                                << QVariant(QVariantMap{}) << "POST" << "" << "{}"
-                                                << "application/json";
+                                                 << QVariant(QVariantMap{{"q", "s"}}) << "GET"
+                                                 << ""
+                                                 << R"({"q":"s"})"
+                                                 << "application/json";
+        QTest::newRow("POST JSON empty object")
+            << HttpMethod::Post << ParameterEncoding::Json << "echo" << QVariant(QVariantMap{}) << "POST"
+            << ""
+            << "{}"
+            << "application/json";
         QTest::newRow("POST without parameters")
-            << HttpMethod::Post << ParameterEncoding::Json << "echo" << none << "POST" << "" << "" << "";
+            << HttpMethod::Post << ParameterEncoding::Json << "echo" << none << "POST"
+            << ""
+            << ""
+            << "";
     }
 
     void encodings()
@@ -185,8 +205,9 @@ private slots:
         HttpSession session;
         HttpRequest request;
         request.url = url("echo");
-        request.headers = {{"X-Zeta", "1"}, {"Authorization", "Bearer abc"}, {"X-Alpha", "2"},
-                           {"Accept", "application/json"}, {"X-Middle", "3"}, {"x-zeta", "4"}};
+        request.headers = {{"X-Zeta", "1"},   {"Authorization", "Bearer abc"},
+                           {"X-Alpha", "2"},  {"Accept", "application/json"},
+                           {"X-Middle", "3"}, {"x-zeta", "4"}};
         Calls calls;
         session.send(request, calls.completion());
         QVERIFY(waitOnce(calls));
@@ -197,8 +218,8 @@ private slots:
                 ours << name + "=" + value;
             }
         }
-        QCOMPARE(ours, (QStringList{"X-Zeta=1, 4", "Authorization=Bearer abc", "X-Alpha=2", "Accept=application/json",
-                                    "X-Middle=3"}));
+        QCOMPARE(ours, (QStringList{"X-Zeta=1, 4", "Authorization=Bearer abc", "X-Alpha=2",
+                                    "Accept=application/json", "X-Middle=3"}));
         // The service's own log saw the same.
         const QList<QJsonObject> logged = m_service.requests();
         QVERIFY(!logged.isEmpty());
@@ -255,9 +276,10 @@ private slots:
         QCOMPARE(calls.last.error, HttpError::None);
         if (code != 204) {
             QCOMPARE(echoOf(calls.last).value("status").toInt(), code);
-            const auto type = std::find_if(calls.last.headers.cbegin(), calls.last.headers.cend(), [](const auto& h) {
-                return h.first.compare("Content-Type", Qt::CaseInsensitive) == 0;
-            });
+            const auto type =
+                std::find_if(calls.last.headers.cbegin(), calls.last.headers.cend(), [](const auto& h) {
+                    return h.first.compare("Content-Type", Qt::CaseInsensitive) == 0;
+                });
             QVERIFY(type != calls.last.headers.cend());
             QCOMPARE(type->second, QByteArray("application/json"));
         }
@@ -321,8 +343,8 @@ private slots:
         QFETCH(QString, text);
         HttpSession session;
         Calls calls;
-        const HttpHandle handle = session.send(HttpRequest{HttpMethod::Post, text, QVariantMap{{"a", 1}}, {}, {}},
-                                               calls.completion());
+        const HttpHandle handle = session.send(
+            HttpRequest{HttpMethod::Post, text, QVariantMap{{"a", 1}}, {}, {}}, calls.completion());
         QCOMPARE(calls.count, 0); // never inside send
         QVERIFY(!handle.isActive());
         QVERIFY(waitOnce(calls));
@@ -342,8 +364,9 @@ private slots:
         }
         HttpSession session;
         Calls calls;
-        session.send(HttpRequest{HttpMethod::Get, QStringLiteral("http://127.0.0.1:%1/").arg(port), {}, {}, {}},
-                     calls.completion());
+        session.send(
+            HttpRequest{HttpMethod::Get, QStringLiteral("http://127.0.0.1:%1/").arg(port), {}, {}, {}},
+            calls.completion());
         QVERIFY(waitOnce(calls));
         QCOMPARE(calls.last.error, HttpError::Transport);
         QVERIFY(!calls.last.hasStatus());
@@ -354,8 +377,8 @@ private slots:
     {
         HttpSession session;
         Calls calls;
-        const HttpHandle handle = session.send(HttpRequest{HttpMethod::Get, url("delay/5000"), {}, {}, {}},
-                                               calls.completion());
+        const HttpHandle handle =
+            session.send(HttpRequest{HttpMethod::Get, url("delay/5000"), {}, {}, {}}, calls.completion());
         QVERIFY(handle.isActive());
         handle.cancel();
         QCOMPARE(calls.count, 0); // delivered from the event loop
@@ -385,8 +408,8 @@ private slots:
     {
         HttpSession session;
         Calls calls;
-        const HttpHandle handle = session.send(HttpRequest{HttpMethod::Get, url("status/200"), {}, {}, {}},
-                                               calls.completion());
+        const HttpHandle handle =
+            session.send(HttpRequest{HttpMethod::Get, url("status/200"), {}, {}, {}}, calls.completion());
         QVERIFY(waitOnce(calls));
         QCOMPARE(calls.last.status, std::optional<int>(200));
         handle.cancel();
@@ -396,20 +419,18 @@ private slots:
 
     void credentialsNeverReachTheConsole()
     {
-        const QStringList secrets{"bearer-5ecret-1", "master-5ecret-2", "client-5ecret-3", "key-5ecret-4",
-                                  "demo-5ecret-5", "pa55word-6"};
+        const QStringList secrets{"bearer-5ecret-1", "master-5ecret-2", "client-5ecret-3",
+                                  "key-5ecret-4",    "demo-5ecret-5",   "pa55word-6"};
         HttpSession session;
         HttpRequest request;
         request.method = HttpMethod::Post;
         request.url = url("echo?access_token=") + secrets[0];
         request.encoding = ParameterEncoding::Json;
         request.parameters = QVariantMap{{"email", "reader@example.com"}, {"password", secrets[5]}};
-        request.headers = {{"Authorization", "Bearer " + secrets[0].toUtf8()},
-                           {"ZephMasterToken", secrets[1].toUtf8()},
-                           {"ZephClientSecret", secrets[2].toUtf8()},
-                           {"key", secrets[3].toUtf8()},
-                           {"X-App-Demo-Token", secrets[4].toUtf8()},
-                           {"Accept", "application/json"}};
+        request.headers = {
+            {"Authorization", "Bearer " + secrets[0].toUtf8()}, {"ZephMasterToken", secrets[1].toUtf8()},
+            {"ZephClientSecret", secrets[2].toUtf8()},          {"key", secrets[3].toUtf8()},
+            {"X-App-Demo-Token", secrets[4].toUtf8()},          {"Accept", "application/json"}};
         Calls calls;
         session.send(request, calls.completion());
         QVERIFY(waitOnce(calls));
@@ -442,7 +463,8 @@ private slots:
         int posted = 0;
         QObject observer;
         NotificationCenter::shared().addObserver(
-            &observer, Reachability::changedNotification, [&](const Notification&) { ++posted; }, &reachability);
+            &observer, Reachability::changedNotification, [&](const Notification&) { ++posted; },
+            &reachability);
 
         reachability.start();
         QCOMPARE(reachability.status(), Reachability::Status::WiFi); // at once
@@ -484,7 +506,8 @@ private slots:
             QCOMPARE(reachability.status(), Reachability::Status::WiFi);
         } else {
             QNetworkInformation* system = QNetworkInformation::instance();
-            QCOMPARE(reachability.status(), Reachability::statusFor(system->reachability(), system->transportMedium()));
+            QCOMPARE(reachability.status(),
+                     Reachability::statusFor(system->reachability(), system->transportMedium()));
             QVERIFY(!reachability.setTestStatus(Reachability::Status::None));
         }
     }
@@ -561,7 +584,8 @@ private slots:
         // A witness waits for the same slow image; once it is in, the cancelled load would be too.
         QObject witness;
         bool witnessDone = false;
-        loader.load(QUrl(url("image/00ff00.png?delay=300")), &witness, [&](const ImageResult&) { witnessDone = true; });
+        loader.load(QUrl(url("image/00ff00.png?delay=300")), &witness,
+                    [&](const ImageResult&) { witnessDone = true; });
         QTRY_VERIFY(witnessDone);
         QTest::qWait(20);
         QCOMPARE(shown, QList<QColor>{QColor(0, 0, 255)});
@@ -578,12 +602,14 @@ private slots:
         loader.load(QUrl(url("image/gone.png?delay=200")), gone, [&](const ImageResult&) { ++calls; });
         delete gone;
         QObject cancelled;
-        loader.load(QUrl(url("image/cancelled.png?delay=200")), &cancelled, [&](const ImageResult&) { ++calls; });
+        loader.load(QUrl(url("image/cancelled.png?delay=200")), &cancelled,
+                    [&](const ImageResult&) { ++calls; });
         loader.cancel(&cancelled);
         QVERIFY(!loader.isLoading(&cancelled));
         QObject witness;
         bool witnessDone = false;
-        loader.load(QUrl(url("image/witness.png?delay=250")), &witness, [&](const ImageResult&) { witnessDone = true; });
+        loader.load(QUrl(url("image/witness.png?delay=250")), &witness,
+                    [&](const ImageResult&) { witnessDone = true; });
         QTRY_VERIFY(witnessDone);
         QTest::qWait(20);
         QCOMPARE(calls, 0);
