@@ -41,6 +41,7 @@ public:
     // Uses the shared session and the app's cache folder.
     static ImageLoader& shared();
 
+    // `target` is the view the image is for; it must not be null.
     void load(const QUrl& url, QObject* target, Callback callback);
     void cancel(QObject* target);
     bool isLoading(QObject* target) const { return m_loads.contains(target); }

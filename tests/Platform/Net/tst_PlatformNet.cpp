@@ -10,6 +10,9 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -93,6 +96,43 @@ public:
         });
     }
     QString url() const { return QStringLiteral("http://127.0.0.1:%1/").arg(serverPort()); }
+};
+
+// A TLS server on loopback with a fresh self-signed certificate, which no client may trust.
+class UntrustedTlsServer : public QSslServer {
+public:
+    bool start(QString* error)
+    {
+        if (!m_dir.isValid()) {
+            *error = QStringLiteral("no temporary folder");
+            return false;
+        }
+        const QString key = m_dir.filePath(QStringLiteral("key.pem"));
+        const QString cert = m_dir.filePath(QStringLiteral("cert.pem"));
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"),
+                      {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1",
+                       "-keyout", key, "-out", cert});
+        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) {
+            *error = QStringLiteral("openssl could not make a certificate: ") + openssl.errorString();
+            return false;
+        }
+        QFile keyFile(key);
+        QFile certFile(cert);
+        if (!keyFile.open(QIODevice::ReadOnly) || !certFile.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("certificate files missing");
+            return false;
+        }
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
+        configuration.setLocalCertificate(QSslCertificate(certFile.readAll()));
+        setSslConfiguration(configuration);
+        return listen(QHostAddress::LocalHost);
+    }
+    QString url() const { return QStringLiteral("https://127.0.0.1:%1/").arg(serverPort()); }
+
+private:
+    QTemporaryDir m_dir;
 };
 
 } // namespace
@@ -369,6 +409,20 @@ private slots:
             calls.completion());
         QVERIFY(waitOnce(calls));
         QCOMPARE(calls.last.error, HttpError::Transport);
+        QVERIFY(!calls.last.hasStatus());
+        QVERIFY(!calls.last.errorText.isEmpty());
+    }
+
+    void untrustedCertificateIsRefused()
+    {
+        UntrustedTlsServer server;
+        QString error;
+        QVERIFY2(server.start(&error), qPrintable(error));
+        HttpSession session;
+        Calls calls;
+        session.send(HttpRequest{HttpMethod::Get, server.url(), {}, {}, {}}, calls.completion());
+        QVERIFY(waitOnce(calls));
+        QCOMPARE(calls.last.error, HttpError::Tls);
         QVERIFY(!calls.last.hasStatus());
         QVERIFY(!calls.last.errorText.isEmpty());
     }
