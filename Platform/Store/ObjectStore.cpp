@@ -66,8 +66,11 @@ StoreStatus ObjectStore::open()
     if (!m_viewContext->openStatus().ok()) {
         return m_viewContext->openStatus();
     }
-    // Write-ahead logging lets the background context read while the main one writes. This is
-    // also the first statement that reads the file, so a damaged one fails here.
+    // Checked before anything writes, so a file that is moved aside stays as it was found.
+    if (const StoreResult<int> stored = StoreSchema::migratableVersion(m_viewContext->database()); !stored.ok()) {
+        return stored;
+    }
+    // Write-ahead logging lets the background context read while the main one writes.
     QSqlQuery journal(m_viewContext->database());
     if (!journal.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !journal.next()) {
         return StoreStatus::failure(journal.lastError());

@@ -54,6 +54,7 @@ struct CDPost {
     static const EntityInfo& entity();
     QVariantList columnValues() const;
     static CDPost fromRow(RowReader& row);
+    bool operator==(const CDPost&) const = default;
 };
 
 struct CDPage {
@@ -64,6 +65,7 @@ struct CDPage {
     static const EntityInfo& entity();
     QVariantList columnValues() const;
     static CDPage fromRow(RowReader& row);
+    bool operator==(const CDPage&) const = default;
 };
 
 struct CDTag {
@@ -76,6 +78,7 @@ struct CDTag {
     static const EntityInfo& entity();
     QVariantList columnValues() const;
     static CDTag fromRow(RowReader& row);
+    bool operator==(const CDTag&) const = default;
 };
 
 struct CDCategory {
@@ -87,6 +90,7 @@ struct CDCategory {
     static const EntityInfo& entity();
     QVariantList columnValues() const;
     static CDCategory fromRow(RowReader& row);
+    bool operator==(const CDCategory&) const = default;
 };
 
 struct CDAttributes {
@@ -97,6 +101,7 @@ struct CDAttributes {
     static const EntityInfo& entity();
     QVariantList columnValues() const;
     static CDAttributes fromRow(RowReader& row);
+    bool operator==(const CDAttributes&) const = default;
 };
 
 // `attribute` is the owning CDAttributes (its `values` are the rows pointing at it).
@@ -109,6 +114,7 @@ struct CDAttributesValue {
     static const EntityInfo& entity();
     QVariantList columnValues() const;
     static CDAttributesValue fromRow(RowReader& row);
+    bool operator==(const CDAttributesValue&) const = default;
 };
 
 // The holder of one post's blocks; identity is the object itself (no `id`).
@@ -119,6 +125,7 @@ struct CDPostContent {
     static const EntityInfo& entity();
     QVariantList columnValues() const;
     static CDPostContent fromRow(RowReader& row);
+    bool operator==(const CDPostContent&) const = default;
 };
 
 struct CDContentItem {
@@ -129,6 +136,7 @@ struct CDContentItem {
     static const EntityInfo& entity();
     QVariantList columnValues() const;
     static CDContentItem fromRow(RowReader& row);
+    bool operator==(const CDContentItem&) const = default;
 };
 
 // At most one value per item: `contentItem` is unique.
@@ -140,6 +148,7 @@ struct CDContentValue {
     static const EntityInfo& entity();
     QVariantList columnValues() const;
     static CDContentValue fromRow(RowReader& row);
+    bool operator==(const CDContentValue&) const = default;
 };
 
 // The nine entities in the order the wipe empties them.

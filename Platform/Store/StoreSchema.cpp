@@ -155,16 +155,22 @@ StoreResult<int> version(QSqlDatabase& db)
     return storeSuccess(query.value(0).toInt());
 }
 
-StoreStatus migrate(QSqlDatabase& db, int targetVersion)
+StoreResult<int> migratableVersion(QSqlDatabase& db)
 {
     const StoreResult<int> stored = version(db);
+    if (stored.ok() && (stored.value > currentVersion || stored.value < 0)) {
+        return storeFailure<int>({QStringLiteral("store schema version %1 is not one this app knows (up to %2)")
+                                      .arg(stored.value)
+                                      .arg(currentVersion)});
+    }
+    return stored;
+}
+
+StoreStatus migrate(QSqlDatabase& db, int targetVersion)
+{
+    const StoreResult<int> stored = migratableVersion(db);
     if (!stored.ok()) {
         return stored;
-    }
-    if (stored.value > currentVersion || stored.value < 0) {
-        return {QStringLiteral("store schema version %1 is not one this app knows (up to %2)")
-                    .arg(stored.value)
-                    .arg(currentVersion)};
     }
     for (int from = stored.value; from < targetVersion; ++from) {
         if (StoreStatus status = runStep(db, from); !status.ok()) {
