@@ -26,9 +26,11 @@ QString idIn(const QString& column, const QStringList& ids, QVariantList& bindin
 }
 
 // A post linked through `table` to a row of `target` that meets `condition` (over alias "x").
+// Written as a set that SQLite builds once from the (small) target table and its link index,
+// instead of a lookup per stored post.
 QString linked(const QString& table, const QString& column, const QString& target, const QString& condition)
 {
-    return QStringLiteral("EXISTS (SELECT 1 FROM %1 l JOIN %3 x ON x.pk = l.%2 WHERE l.post = p.pk AND %4)")
+    return QStringLiteral("p.pk IN (SELECT l.post FROM %1 l JOIN %3 x ON x.pk = l.%2 WHERE %4)")
         .arg(table, column, target, condition);
 }
 

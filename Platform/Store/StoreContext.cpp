@@ -82,10 +82,12 @@ StoreContext::StoreContext(const QString& filePath)
     }
     // Other connections (the background context) may hold the file briefly: wait instead of failing.
     // NORMAL sync is safe in write-ahead mode; at worst a cache loses its last commit on power loss.
+    // Reads through a memory map spare a system call per page when a search scans the posts.
     QSqlQuery pragmas(m_db);
     if (!pragmas.exec(QStringLiteral("PRAGMA foreign_keys = ON")) ||
         !pragmas.exec(QStringLiteral("PRAGMA busy_timeout = 5000")) ||
-        !pragmas.exec(QStringLiteral("PRAGMA synchronous = NORMAL"))) {
+        !pragmas.exec(QStringLiteral("PRAGMA synchronous = NORMAL")) ||
+        !pragmas.exec(QStringLiteral("PRAGMA mmap_size = 268435456"))) {
         m_openStatus = StoreStatus::failure(pragmas.lastError());
     }
 }
@@ -100,17 +102,41 @@ StoreContext::~StoreContext()
 
 StoreStatus StoreContext::begin()
 {
-    return m_db.transaction() ? StoreStatus{} : StoreStatus::failure(m_db.lastError());
+    const StoreStatus status =
+        m_depth == 0 ? (m_db.transaction() ? StoreStatus{} : StoreStatus::failure(m_db.lastError()))
+                     : run(QStringLiteral("SAVEPOINT level%1").arg(m_depth), {});
+    if (status.ok()) {
+        ++m_depth;
+    }
+    return status;
 }
 
 StoreStatus StoreContext::commit()
 {
-    return m_db.commit() ? StoreStatus{} : StoreStatus::failure(m_db.lastError());
+    if (m_depth == 0) {
+        return {QStringLiteral("no transaction to commit")};
+    }
+    const StoreStatus status =
+        m_depth == 1 ? (m_db.commit() ? StoreStatus{} : StoreStatus::failure(m_db.lastError()))
+                     : run(QStringLiteral("RELEASE level%1").arg(m_depth - 1), {});
+    if (status.ok()) {
+        --m_depth;
+    }
+    return status;
 }
 
 void StoreContext::rollback()
 {
-    m_db.rollback();
+    if (m_depth == 0) {
+        return;
+    }
+    --m_depth;
+    if (m_depth == 0) {
+        m_db.rollback();
+    } else {
+        run(QStringLiteral("ROLLBACK TO level%1").arg(m_depth), {});
+        run(QStringLiteral("RELEASE level%1").arg(m_depth), {});
+    }
 }
 
 QSqlQuery* StoreContext::prepared(const QString& sql, QString* error)
@@ -129,7 +155,7 @@ QSqlQuery* StoreContext::prepared(const QString& sql, QString* error)
 }
 
 StoreStatus StoreContext::run(const QString& sql, const QVariantList& bindings,
-                              const std::function<void(const QSqlQuery&)>& onRow)
+                              const std::function<void(const QSqlQuery&)>& onRow, ObjectId* insertedId)
 {
     if (!m_openStatus.ok()) {
         return m_openStatus;
@@ -152,6 +178,9 @@ StoreStatus StoreContext::run(const QString& sql, const QVariantList& bindings,
             onRow(*query);
         }
     }
+    if (insertedId) {
+        *insertedId = query->lastInsertId().toLongLong();
+    }
     query->finish();
     return {};
 }
@@ -162,11 +191,7 @@ StoreResult<ObjectId> StoreContext::insertValues(const EntityInfo& entity, const
                             .arg(entity.name, entity.columns.join(QStringLiteral(", ")),
                                  placeholders(entity.columns.size()));
     ObjectId inserted = 0;
-    StoreStatus status = run(sql, values);
-    if (status.ok()) {
-        status = run(QStringLiteral("SELECT last_insert_rowid()"), {},
-                     [&inserted](const QSqlQuery& row) { inserted = row.value(0).toLongLong(); });
-    }
+    const StoreStatus status = run(sql, values, {}, &inserted);
     return status.ok() ? storeSuccess(inserted) : storeFailure<ObjectId>(status);
 }
 

@@ -46,6 +46,8 @@ public:
     StoreStatus openStatus() const { return m_openStatus; }
     QSqlDatabase& database() { return m_db; }
 
+    // Transactions nest: an inner one is a savepoint, so one item of a batch can be undone
+    // while the batch still reaches the disk in a single commit.
     StoreStatus begin();
     StoreStatus commit();
     void rollback();
@@ -119,7 +121,7 @@ public:
 private:
     QSqlQuery* prepared(const QString& sql, QString* error);
     StoreStatus run(const QString& sql, const QVariantList& bindings,
-                    const std::function<void(const QSqlQuery&)>& onRow = {});
+                    const std::function<void(const QSqlQuery&)>& onRow = {}, ObjectId* insertedId = nullptr);
     StoreResult<ObjectId> insertValues(const EntityInfo& entity, const QVariantList& values);
     StoreStatus updateValues(const EntityInfo& entity, ObjectId objectId, const QVariantList& values);
     StoreStatus select(const EntityInfo& entity, const FetchRequest& request,
@@ -132,6 +134,7 @@ private:
     QString m_connectionName;
     QSqlDatabase m_db;
     StoreStatus m_openStatus;
+    int m_depth = 0;
     QHash<QString, QSqlQuery> m_statements;
 };
 
