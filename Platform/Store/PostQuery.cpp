@@ -6,16 +6,14 @@ namespace platform {
 
 namespace {
 
-QString placeholders(qsizetype count)
-{
+QString placeholders(qsizetype count) {
     QStringList marks;
     marks.fill(QStringLiteral("?"), count);
     return marks.join(QLatin1Char(','));
 }
 
 // "id IN (…)" over a list; an empty list is a condition no row meets.
-QString idIn(const QString& column, const QStringList& ids, QVariantList& bindings)
-{
+QString idIn(const QString& column, const QStringList& ids, QVariantList& bindings) {
     if (ids.isEmpty()) {
         return QStringLiteral("0");
     }
@@ -28,14 +26,12 @@ QString idIn(const QString& column, const QStringList& ids, QVariantList& bindin
 // A post linked through `table` to a row of `target` that meets `condition` (over alias "x").
 // Written as a set that SQLite builds once from the (small) target table and its link index,
 // instead of a lookup per stored post.
-QString linked(const QString& table, const QString& column, const QString& target, const QString& condition)
-{
+QString linked(const QString& table, const QString& column, const QString& target, const QString& condition) {
     return QStringLiteral("p.pk IN (SELECT l.post FROM %1 l JOIN %3 x ON x.pk = l.%2 WHERE %4)")
         .arg(table, column, target, condition);
 }
 
-QString searchCondition(const QString& search, QVariantList& bindings)
-{
+QString searchCondition(const QString& search, QVariantList& bindings) {
     const QString pattern = TextFolding::containsPattern(search);
     const QString like = QStringLiteral(" LIKE ? ESCAPE '\\'");
     const QStringList searchedKinds{QStringLiteral("title"), QStringLiteral("paragraph"),
@@ -48,18 +44,19 @@ QString searchCondition(const QString& search, QVariantList& bindings)
         bindings << pattern;
     }
     return QStringLiteral("(p.title_folded") + like + QStringLiteral(" OR p.descriptionText_folded") + like +
-           QStringLiteral(" OR EXISTS (SELECT 1 FROM CDPostContent c JOIN CDContentItem i ON i.postContent = c.pk"
-                          " JOIN CDContentValue v ON v.contentItem = i.pk WHERE c.post = p.pk AND i.itemType IN (") +
+           QStringLiteral(
+               " OR EXISTS (SELECT 1 FROM CDPostContent c JOIN CDContentItem i ON i.postContent = c.pk"
+               " JOIN CDContentValue v ON v.contentItem = i.pk WHERE c.post = p.pk AND i.itemType IN (") +
            placeholders(searchedKinds.size()) + QStringLiteral(") AND v.value_folded") + like +
            QStringLiteral(") OR ") +
            linked(QStringLiteral("CDPost_tags"), QStringLiteral("tag"), QStringLiteral("CDTag"),
                   QStringLiteral("x.name_folded") + like) +
            QStringLiteral(" OR ") +
-           linked(QStringLiteral("CDPost_categories"), QStringLiteral("category"), QStringLiteral("CDCategory"),
-                  QStringLiteral("x.name_folded") + like) +
+           linked(QStringLiteral("CDPost_categories"), QStringLiteral("category"),
+                  QStringLiteral("CDCategory"), QStringLiteral("x.name_folded") + like) +
            QStringLiteral(" OR ") +
-           linked(QStringLiteral("CDPost_attributes"), QStringLiteral("attribute"), QStringLiteral("CDAttributes"),
-                  QStringLiteral("x.label_folded") + like) +
+           linked(QStringLiteral("CDPost_attributes"), QStringLiteral("attribute"),
+                  QStringLiteral("CDAttributes"), QStringLiteral("x.label_folded") + like) +
            QStringLiteral(" OR ") +
            linked(QStringLiteral("CDPost_attributesValue"), QStringLiteral("attributesValue"),
                   QStringLiteral("CDAttributesValue"), QStringLiteral("x.label_folded") + like) +
@@ -68,15 +65,14 @@ QString searchCondition(const QString& search, QVariantList& bindings)
 
 } // namespace
 
-PostQuery::Condition PostQuery::condition() const
-{
+PostQuery::Condition PostQuery::condition() const {
     Condition result;
     QStringList parts;
     if (categoryIds) {
         QVariantList values;
         const QString in = idIn(QStringLiteral("x.id"), *categoryIds, values);
-        parts << linked(QStringLiteral("CDPost_categories"), QStringLiteral("category"), QStringLiteral("CDCategory"),
-                        in);
+        parts << linked(QStringLiteral("CDPost_categories"), QStringLiteral("category"),
+                        QStringLiteral("CDCategory"), in);
         result.bindings << values;
     }
     if (tagIds) {
@@ -105,8 +101,7 @@ PostQuery::Condition PostQuery::condition() const
     return result;
 }
 
-QString PostQuery::orderBy() const
-{
+QString PostQuery::orderBy() const {
     switch (sort) {
     case PostSort::CreatedDescending:
         return QStringLiteral("p.createdAt DESC, p.pk DESC");

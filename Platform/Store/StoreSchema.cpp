@@ -9,8 +9,7 @@ namespace platform::StoreSchema {
 
 namespace {
 
-StoreStatus exec(QSqlDatabase& db, const QString& sql)
-{
+StoreStatus exec(QSqlDatabase& db, const QString& sql) {
     QSqlQuery query(db);
     if (!query.exec(sql)) {
         return StoreStatus::failure(query.lastError());
@@ -18,8 +17,7 @@ StoreStatus exec(QSqlDatabase& db, const QString& sql)
     return {};
 }
 
-StoreStatus execAll(QSqlDatabase& db, const QStringList& statements)
-{
+StoreStatus execAll(QSqlDatabase& db, const QStringList& statements) {
     for (const QString& sql : statements) {
         if (StoreStatus status = exec(db, sql); !status.ok()) {
             return status;
@@ -30,62 +28,69 @@ StoreStatus execAll(QSqlDatabase& db, const QStringList& statements)
 
 // To-one references are nulled when their target goes, so emptying one entity leaves the rows
 // of the others; link rows go with either end.
-StoreStatus createTables(QSqlDatabase& db)
-{
-    return execAll(db, {
-        QStringLiteral("CREATE TABLE CDPost (pk INTEGER PRIMARY KEY, id TEXT NOT NULL DEFAULT '', title TEXT, "
-                       "slug TEXT, descriptionText TEXT, jsonData BLOB, createdAt INTEGER, "
-                       "isFeatured INTEGER NOT NULL DEFAULT 0)"),
-        QStringLiteral("CREATE TABLE CDPage (pk INTEGER PRIMARY KEY, id TEXT NOT NULL DEFAULT '', jsonData BLOB)"),
-        QStringLiteral("CREATE TABLE CDTag (pk INTEGER PRIMARY KEY, id TEXT NOT NULL DEFAULT '', jsonData BLOB, "
-                       "name TEXT, slug TEXT)"),
-        QStringLiteral("CREATE TABLE CDCategory (pk INTEGER PRIMARY KEY, id TEXT NOT NULL DEFAULT '', "
-                       "jsonData BLOB, name TEXT)"),
-        QStringLiteral("CREATE TABLE CDAttributes (pk INTEGER PRIMARY KEY, id TEXT NOT NULL DEFAULT '', label TEXT)"),
-        QStringLiteral("CREATE TABLE CDAttributesValue (pk INTEGER PRIMARY KEY, id TEXT NOT NULL DEFAULT '', "
-                       "label TEXT, attribute INTEGER REFERENCES CDAttributes(pk) ON DELETE SET NULL)"),
-        QStringLiteral("CREATE TABLE CDPostContent (pk INTEGER PRIMARY KEY, "
-                       "post INTEGER REFERENCES CDPost(pk) ON DELETE SET NULL)"),
-        QStringLiteral("CREATE TABLE CDContentItem (pk INTEGER PRIMARY KEY, itemType TEXT, "
-                       "postContent INTEGER REFERENCES CDPostContent(pk) ON DELETE SET NULL)"),
-        QStringLiteral("CREATE TABLE CDContentValue (pk INTEGER PRIMARY KEY, value TEXT, "
-                       "contentItem INTEGER UNIQUE REFERENCES CDContentItem(pk) ON DELETE SET NULL)"),
-        QStringLiteral("CREATE TABLE CDPost_categories ("
-                       "post INTEGER NOT NULL REFERENCES CDPost(pk) ON DELETE CASCADE, "
-                       "category INTEGER NOT NULL REFERENCES CDCategory(pk) ON DELETE CASCADE, "
-                       "PRIMARY KEY (post, category)) WITHOUT ROWID"),
-        QStringLiteral("CREATE TABLE CDPost_tags ("
-                       "post INTEGER NOT NULL REFERENCES CDPost(pk) ON DELETE CASCADE, "
-                       "tag INTEGER NOT NULL REFERENCES CDTag(pk) ON DELETE CASCADE, "
-                       "PRIMARY KEY (post, tag)) WITHOUT ROWID"),
-        QStringLiteral("CREATE TABLE CDPost_attributes ("
-                       "post INTEGER NOT NULL REFERENCES CDPost(pk) ON DELETE CASCADE, "
-                       "attribute INTEGER NOT NULL REFERENCES CDAttributes(pk) ON DELETE CASCADE, "
-                       "PRIMARY KEY (post, attribute)) WITHOUT ROWID"),
-        QStringLiteral("CREATE TABLE CDPost_attributesValue ("
-                       "post INTEGER NOT NULL REFERENCES CDPost(pk) ON DELETE CASCADE, "
-                       "attributesValue INTEGER NOT NULL REFERENCES CDAttributesValue(pk) ON DELETE CASCADE, "
-                       "PRIMARY KEY (post, attributesValue)) WITHOUT ROWID"),
-        QStringLiteral("CREATE INDEX CDPost_id ON CDPost(id)"),
-        QStringLiteral("CREATE INDEX CDPage_id ON CDPage(id)"),
-        QStringLiteral("CREATE INDEX CDTag_id ON CDTag(id)"),
-        QStringLiteral("CREATE INDEX CDCategory_id ON CDCategory(id)"),
-        QStringLiteral("CREATE INDEX CDAttributes_id ON CDAttributes(id)"),
-        QStringLiteral("CREATE INDEX CDAttributesValue_id ON CDAttributesValue(id)"),
-        QStringLiteral("CREATE INDEX CDAttributesValue_attribute ON CDAttributesValue(attribute)"),
-        QStringLiteral("CREATE INDEX CDPostContent_post ON CDPostContent(post)"),
-        QStringLiteral("CREATE INDEX CDContentItem_postContent ON CDContentItem(postContent)"),
-        QStringLiteral("CREATE INDEX CDPost_categories_category ON CDPost_categories(category)"),
-        QStringLiteral("CREATE INDEX CDPost_tags_tag ON CDPost_tags(tag)"),
-        QStringLiteral("CREATE INDEX CDPost_attributes_attribute ON CDPost_attributes(attribute)"),
-        QStringLiteral("CREATE INDEX CDPost_attributesValue_value ON CDPost_attributesValue(attributesValue)"),
-    });
+StoreStatus createTables(QSqlDatabase& db) {
+    return execAll(
+        db,
+        {
+            QStringLiteral(
+                "CREATE TABLE CDPost (pk INTEGER PRIMARY KEY, id TEXT NOT NULL DEFAULT '', title TEXT, "
+                "slug TEXT, descriptionText TEXT, jsonData BLOB, createdAt INTEGER, "
+                "isFeatured INTEGER NOT NULL DEFAULT 0)"),
+            QStringLiteral(
+                "CREATE TABLE CDPage (pk INTEGER PRIMARY KEY, id TEXT NOT NULL DEFAULT '', jsonData BLOB)"),
+            QStringLiteral(
+                "CREATE TABLE CDTag (pk INTEGER PRIMARY KEY, id TEXT NOT NULL DEFAULT '', jsonData BLOB, "
+                "name TEXT, slug TEXT)"),
+            QStringLiteral("CREATE TABLE CDCategory (pk INTEGER PRIMARY KEY, id TEXT NOT NULL DEFAULT '', "
+                           "jsonData BLOB, name TEXT)"),
+            QStringLiteral("CREATE TABLE CDAttributes (pk INTEGER PRIMARY KEY, id TEXT NOT NULL DEFAULT '', "
+                           "label TEXT)"),
+            QStringLiteral(
+                "CREATE TABLE CDAttributesValue (pk INTEGER PRIMARY KEY, id TEXT NOT NULL DEFAULT '', "
+                "label TEXT, attribute INTEGER REFERENCES CDAttributes(pk) ON DELETE SET NULL)"),
+            QStringLiteral("CREATE TABLE CDPostContent (pk INTEGER PRIMARY KEY, "
+                           "post INTEGER REFERENCES CDPost(pk) ON DELETE SET NULL)"),
+            QStringLiteral("CREATE TABLE CDContentItem (pk INTEGER PRIMARY KEY, itemType TEXT, "
+                           "postContent INTEGER REFERENCES CDPostContent(pk) ON DELETE SET NULL)"),
+            QStringLiteral("CREATE TABLE CDContentValue (pk INTEGER PRIMARY KEY, value TEXT, "
+                           "contentItem INTEGER UNIQUE REFERENCES CDContentItem(pk) ON DELETE SET NULL)"),
+            QStringLiteral("CREATE TABLE CDPost_categories ("
+                           "post INTEGER NOT NULL REFERENCES CDPost(pk) ON DELETE CASCADE, "
+                           "category INTEGER NOT NULL REFERENCES CDCategory(pk) ON DELETE CASCADE, "
+                           "PRIMARY KEY (post, category)) WITHOUT ROWID"),
+            QStringLiteral("CREATE TABLE CDPost_tags ("
+                           "post INTEGER NOT NULL REFERENCES CDPost(pk) ON DELETE CASCADE, "
+                           "tag INTEGER NOT NULL REFERENCES CDTag(pk) ON DELETE CASCADE, "
+                           "PRIMARY KEY (post, tag)) WITHOUT ROWID"),
+            QStringLiteral("CREATE TABLE CDPost_attributes ("
+                           "post INTEGER NOT NULL REFERENCES CDPost(pk) ON DELETE CASCADE, "
+                           "attribute INTEGER NOT NULL REFERENCES CDAttributes(pk) ON DELETE CASCADE, "
+                           "PRIMARY KEY (post, attribute)) WITHOUT ROWID"),
+            QStringLiteral(
+                "CREATE TABLE CDPost_attributesValue ("
+                "post INTEGER NOT NULL REFERENCES CDPost(pk) ON DELETE CASCADE, "
+                "attributesValue INTEGER NOT NULL REFERENCES CDAttributesValue(pk) ON DELETE CASCADE, "
+                "PRIMARY KEY (post, attributesValue)) WITHOUT ROWID"),
+            QStringLiteral("CREATE INDEX CDPost_id ON CDPost(id)"),
+            QStringLiteral("CREATE INDEX CDPage_id ON CDPage(id)"),
+            QStringLiteral("CREATE INDEX CDTag_id ON CDTag(id)"),
+            QStringLiteral("CREATE INDEX CDCategory_id ON CDCategory(id)"),
+            QStringLiteral("CREATE INDEX CDAttributes_id ON CDAttributes(id)"),
+            QStringLiteral("CREATE INDEX CDAttributesValue_id ON CDAttributesValue(id)"),
+            QStringLiteral("CREATE INDEX CDAttributesValue_attribute ON CDAttributesValue(attribute)"),
+            QStringLiteral("CREATE INDEX CDPostContent_post ON CDPostContent(post)"),
+            QStringLiteral("CREATE INDEX CDContentItem_postContent ON CDContentItem(postContent)"),
+            QStringLiteral("CREATE INDEX CDPost_categories_category ON CDPost_categories(category)"),
+            QStringLiteral("CREATE INDEX CDPost_tags_tag ON CDPost_tags(tag)"),
+            QStringLiteral("CREATE INDEX CDPost_attributes_attribute ON CDPost_attributes(attribute)"),
+            QStringLiteral(
+                "CREATE INDEX CDPost_attributesValue_value ON CDPost_attributesValue(attributesValue)"),
+        });
 }
 
 // Case- and accent-insensitive search: a folded copy of every searched text, filled in for the
 // rows a version-1 store already holds.
-StoreStatus addFoldedColumns(QSqlDatabase& db)
-{
+StoreStatus addFoldedColumns(QSqlDatabase& db) {
     const QList<std::pair<QString, QString>> searched{
         {QStringLiteral("CDPost"), QStringLiteral("title")},
         {QStringLiteral("CDPost"), QStringLiteral("descriptionText")},
@@ -97,7 +102,8 @@ StoreStatus addFoldedColumns(QSqlDatabase& db)
     };
     for (const auto& [table, column] : searched) {
         const QString foldedColumn = column + QStringLiteral("_folded");
-        if (StoreStatus status = exec(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(table, foldedColumn));
+        if (StoreStatus status =
+                exec(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(table, foldedColumn));
             !status.ok()) {
             return status;
         }
@@ -119,15 +125,13 @@ StoreStatus addFoldedColumns(QSqlDatabase& db)
                         QStringLiteral("CREATE INDEX CDPost_featured ON CDPost(isFeatured, id)")});
 }
 
-const QList<std::function<StoreStatus(QSqlDatabase&)>>& steps()
-{
+const QList<std::function<StoreStatus(QSqlDatabase&)>>& steps() {
     static const QList<std::function<StoreStatus(QSqlDatabase&)>> all{createTables, addFoldedColumns};
     static_assert(currentVersion == 2, "add the step for the new version");
     return all;
 }
 
-StoreStatus runStep(QSqlDatabase& db, int from)
-{
+StoreStatus runStep(QSqlDatabase& db, int from) {
     if (!db.transaction()) {
         return StoreStatus::failure(db.lastError());
     }
@@ -146,8 +150,7 @@ StoreStatus runStep(QSqlDatabase& db, int from)
 
 } // namespace
 
-StoreResult<int> version(QSqlDatabase& db)
-{
+StoreResult<int> version(QSqlDatabase& db) {
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) {
         return storeFailure<int>(StoreStatus::failure(query.lastError()));
@@ -155,26 +158,26 @@ StoreResult<int> version(QSqlDatabase& db)
     return storeSuccess(query.value(0).toInt());
 }
 
-StoreResult<int> migratableVersion(QSqlDatabase& db)
-{
+StoreResult<int> migratableVersion(QSqlDatabase& db) {
     const StoreResult<int> stored = version(db);
     if (stored.ok() && (stored.value > currentVersion || stored.value < 0)) {
-        return storeFailure<int>({QStringLiteral("store schema version %1 is not one this app knows (up to %2)")
-                                      .arg(stored.value)
-                                      .arg(currentVersion)});
+        return storeFailure<int>(
+            {QStringLiteral("store schema version %1 is not one this app knows (up to %2)")
+                 .arg(stored.value)
+                 .arg(currentVersion)});
     }
     return stored;
 }
 
-StoreStatus migrate(QSqlDatabase& db, int targetVersion)
-{
+StoreStatus migrate(QSqlDatabase& db, int targetVersion) {
     const StoreResult<int> stored = migratableVersion(db);
     if (!stored.ok()) {
         return stored;
     }
     for (int from = stored.value; from < targetVersion; ++from) {
         if (StoreStatus status = runStep(db, from); !status.ok()) {
-            return {QStringLiteral("migrating the store from version %1 failed: %2").arg(from).arg(status.error)};
+            return {
+                QStringLiteral("migrating the store from version %1 failed: %2").arg(from).arg(status.error)};
         }
     }
     return {};

@@ -8,8 +8,7 @@ namespace platform::TextFolding {
 
 namespace {
 
-bool isAscii(const QString& text)
-{
+bool isAscii(const QString& text) {
     for (const QChar c : text) {
         if (c.unicode() >= 0x80) {
             return false;
@@ -20,8 +19,7 @@ bool isAscii(const QString& text)
 
 // Decompose, drop the nonspacing marks, compose again: what the transliterator
 // "NFD; [:Nonspacing Mark:] Remove; NFC" does, at a fraction of its cost.
-icu::UnicodeString withoutMarks(const icu::UnicodeString& text)
-{
+icu::UnicodeString withoutMarks(const icu::UnicodeString& text) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
@@ -43,8 +41,7 @@ icu::UnicodeString withoutMarks(const icu::UnicodeString& text)
 
 } // namespace
 
-QString fold(const QString& text)
-{
+QString fold(const QString& text) {
     // ASCII has no marks, and folding it is lower-casing.
     if (isAscii(text)) {
         return text.toLower();
@@ -55,8 +52,7 @@ QString fold(const QString& text)
     return QString(reinterpret_cast<const QChar*>(value.getBuffer()), value.length());
 }
 
-QString containsPattern(const QString& text)
-{
+QString containsPattern(const QString& text) {
     QString escaped;
     const QString folded = fold(text);
     escaped.reserve(folded.size() + 8);

@@ -9,11 +9,11 @@ using namespace platform;
 
 namespace {
 
-const QStringList words{"Élan", "bakery", "crème", "sourdough", "Über", "naïve", "morning", "croissant",
-                        "festival", "recipe", "garden", "coffee", "señor", "winter", "butter", "market"};
+const QStringList words{"Élan",    "bakery",    "crème",    "sourdough", "Über",   "naïve",
+                        "morning", "croissant", "festival", "recipe",    "garden", "coffee",
+                        "señor",   "winter",    "butter",   "market"};
 
-QString phrase(int seed, int length)
-{
+QString phrase(int seed, int length) {
     QStringList picked;
     for (int i = 0; i < length; ++i) {
         picked << words.at((seed * 7 + i * 13) % words.size());
@@ -21,8 +21,7 @@ QString phrase(int seed, int length)
     return picked.join(QLatin1Char(' '));
 }
 
-template <typename T> ObjectId sharedRow(StoreContext& context, const QString& id, const QString& name)
-{
+template <typename T> ObjectId sharedRow(StoreContext& context, const QString& id, const QString& name) {
     StoreResult<T> row = context.findOrCreate<T>(id);
     if constexpr (requires { row.value.label; }) {
         row.value.label = name;
@@ -35,8 +34,7 @@ template <typename T> ObjectId sharedRow(StoreContext& context, const QString& i
 
 // One post as the app stores it: the row, a content holder with six blocks, two categories,
 // two tags, two attributes with a value each.
-bool savePost(StoreContext& context, int n)
-{
+bool savePost(StoreContext& context, int n) {
     StoreResult<CDPost> found = context.findOrCreate<CDPost>(QStringLiteral("post-%1").arg(n));
     if (!found.ok()) {
         return false;
@@ -65,12 +63,14 @@ bool savePost(StoreContext& context, int n)
     context.unlinkAll(Relation::PostTags, post.objectId);
     for (int k = 0; k < 2; ++k) {
         const int category = (n + k * 7) % 20;
-        context.link(Relation::PostCategories, post.objectId,
-                     sharedRow<CDCategory>(context, QStringLiteral("c%1").arg(category), phrase(category, 1)));
+        context.link(
+            Relation::PostCategories, post.objectId,
+            sharedRow<CDCategory>(context, QStringLiteral("c%1").arg(category), phrase(category, 1)));
         const int tag = (n * 3 + k) % 50;
         context.link(Relation::PostTags, post.objectId,
                      sharedRow<CDTag>(context, QStringLiteral("t%1").arg(tag), phrase(tag, 2)));
-        const ObjectId attribute = sharedRow<CDAttributes>(context, QStringLiteral("a%1").arg(k), phrase(k, 1));
+        const ObjectId attribute =
+            sharedRow<CDAttributes>(context, QStringLiteral("a%1").arg(k), phrase(k, 1));
         context.link(Relation::PostAttributes, post.objectId, attribute);
         const int valueIndex = n % 5;
         StoreResult<CDAttributesValue> value =
@@ -84,8 +84,7 @@ bool savePost(StoreContext& context, int n)
 }
 
 // Each post in its own (possibly nested) transaction, so a failed one leaves the others.
-void savePosts(StoreContext& context, int from, int count)
-{
+void savePosts(StoreContext& context, int from, int count) {
     for (int n = from; n < from + count; ++n) {
         context.begin();
         if (savePost(context, n)) {
@@ -111,8 +110,7 @@ private:
     std::unique_ptr<ObjectStore> m_large;
 };
 
-std::unique_ptr<ObjectStore> StoreBench::largeStore()
-{
+std::unique_ptr<ObjectStore> StoreBench::largeStore() {
     auto store = std::make_unique<ObjectStore>(QStringLiteral("Large"));
     if (store->viewContext().count<CDPost>().value < 10000) {
         store->viewContext().begin();
@@ -124,8 +122,7 @@ std::unique_ptr<ObjectStore> StoreBench::largeStore()
     return store;
 }
 
-void StoreBench::saveThousandPosts()
-{
+void StoreBench::saveThousandPosts() {
     int round = 0;
     QBENCHMARK {
         ObjectStore store(QStringLiteral("Save%1").arg(round++));
@@ -136,8 +133,7 @@ void StoreBench::saveThousandPosts()
     }
 }
 
-void StoreBench::saveThousandPostsCommittingEach()
-{
+void StoreBench::saveThousandPostsCommittingEach() {
     int round = 0;
     QBENCHMARK {
         ObjectStore store(QStringLiteral("SaveEach%1").arg(round++));
@@ -146,8 +142,7 @@ void StoreBench::saveThousandPostsCommittingEach()
     }
 }
 
-void StoreBench::fetchOneById()
-{
+void StoreBench::fetchOneById() {
     m_large = largeStore();
     QCOMPARE(m_large->viewContext().count<CDPost>().value, 10000);
     QBENCHMARK {
@@ -156,8 +151,7 @@ void StoreBench::fetchOneById()
     }
 }
 
-void StoreBench::filteredSearchedSortedPage()
-{
+void StoreBench::filteredSearchedSortedPage() {
     PostQuery query;
     query.categoryIds = QStringList{"c3", "c11"};
     query.search = QStringLiteral("CREME");
@@ -172,8 +166,7 @@ void StoreBench::filteredSearchedSortedPage()
     }
 }
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QTemporaryDir home;
     qputenv(AppPaths::homeVariable, home.path().toUtf8());
     QCoreApplication app(argc, argv);

@@ -39,8 +39,7 @@ struct PostSpec {
     QList<QPair<QString, QString>> blocks; // kind, text
 };
 
-template <typename T> T stored(StoreContext& context, const Named& named)
-{
+template <typename T> T stored(StoreContext& context, const Named& named) {
     StoreResult<T> row = context.findOrCreate<T>(named.id);
     if constexpr (requires { row.value.label; }) {
         row.value.label = named.name;
@@ -51,8 +50,7 @@ template <typename T> T stored(StoreContext& context, const Named& named)
     return row.value;
 }
 
-void savePost(StoreContext& context, const PostSpec& spec)
-{
+void savePost(StoreContext& context, const PostSpec& spec) {
     CDPost post;
     post.id = spec.id;
     post.title = spec.title;
@@ -75,7 +73,10 @@ void savePost(StoreContext& context, const PostSpec& spec)
         QVERIFY(context.insert(value).ok());
     }
     for (const Named& category : spec.categories) {
-        QVERIFY(context.link(Relation::PostCategories, post.objectId, stored<CDCategory>(context, category).objectId).ok());
+        QVERIFY(
+            context
+                .link(Relation::PostCategories, post.objectId, stored<CDCategory>(context, category).objectId)
+                .ok());
     }
     for (const Named& tag : spec.tags) {
         QVERIFY(context.link(Relation::PostTags, post.objectId, stored<CDTag>(context, tag).objectId).ok());
@@ -92,8 +93,7 @@ void savePost(StoreContext& context, const PostSpec& spec)
     }
 }
 
-QStringList idsOf(const QList<CDPost>& posts)
-{
+QStringList idsOf(const QList<CDPost>& posts) {
     QStringList ids;
     for (const CDPost& post : posts) {
         ids << post.id;
@@ -101,28 +101,24 @@ QStringList idsOf(const QList<CDPost>& posts)
     return ids;
 }
 
-PostQuery searching(const QString& text)
-{
+PostQuery searching(const QString& text) {
     PostQuery query;
     query.search = text;
     return query;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
+void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
 
-QByteArray readFile(const QString& path)
-{
+QByteArray readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QStringList movedAsideFiles(const QString& name)
-{
+QStringList movedAsideFiles(const QString& name) {
     return QDir(AppPaths::dataDir()).entryList({name + QStringLiteral(".sqlite.unreadable-*")}, QDir::Files);
 }
 
@@ -139,6 +135,7 @@ private slots:
     void linksHaveInversesAndSurviveOnlyTheirEnds();
     void replacingContentHolderRemovesItsBlocks();
     void batchDeleteEmptiesOneEntity();
+    void innerTransactionUndoesOnlyItsOwnWrites();
     void genericFetchSearchesSortsAndPages();
     void genericFetchRejectsUnknownColumns();
     void postQuery_data();
@@ -153,46 +150,70 @@ private:
     std::unique_ptr<ObjectStore> m_fixture;
 };
 
-void ObjectStoreTest::initTestCase()
-{
+void ObjectStoreTest::initTestCase() {
     m_fixture = std::make_unique<ObjectStore>(QStringLiteral("Fixture"));
     StoreContext& context = m_fixture->viewContext();
     const Named news{"c1", "News"}, events{"c2", "Événements"}, cafe{"t1", "Café"}, sport{"t2", "Sport"};
     const Named colour{"a1", "Colour"}, size{"a2", "Size"};
     QVERIFY(context.begin().ok());
     // Inserted in this order, so p3 and p4 (same time) keep p3 first when sorting by time.
-    savePost(context, {"p1", "Élan vital", "Morning notes", 1000, false, {news}, {cafe},
-                       {{colour, {{"v1", "Rouge"}}}}, {{"paragraph", "Ordinary paragraph"}, {"code", "secretcode"}}});
-    savePost(context, {"p2", "Discount 100% off", "", 2000, true, {events}, {sport}, {{colour, {{"v2", "Bleu"}}}},
+    savePost(context, {"p1",
+                       "Élan vital",
+                       "Morning notes",
+                       1000,
+                       false,
+                       {news},
+                       {cafe},
+                       {{colour, {{"v1", "Rouge"}}}},
+                       {{"paragraph", "Ordinary paragraph"}, {"code", "secretcode"}}});
+    savePost(context, {"p2",
+                       "Discount 100% off",
+                       "",
+                       2000,
+                       true,
+                       {events},
+                       {sport},
+                       {{colour, {{"v2", "Bleu"}}}},
                        {{"heading", "Big news"}}});
-    savePost(context, {"p3", "snake_case names", "It's here", 3000, true, {news}, {}, {{size, {{"v3", "Large"}}}},
+    savePost(context, {"p3",
+                       "snake_case names",
+                       "It's here",
+                       3000,
+                       true,
+                       {news},
+                       {},
+                       {{size, {{"v3", "Large"}}}},
                        {{"title", "Überschrift"}}});
-    savePost(context, {"p4", "Plain", "percent sign absent", 3000, false, {}, {}, {}, {{"paragraph", "naïve résumé"}}});
+    savePost(
+        context,
+        {"p4", "Plain", "percent sign absent", 3000, false, {}, {}, {}, {{"paragraph", "naïve résumé"}}});
     savePost(context, {"p0", "Another", "100 percent", 500, false, {events}, {cafe}, {}, {}});
     QVERIFY(context.commit().ok());
 }
 
-void ObjectStoreTest::foldingIgnoresCaseAndMarks_data()
-{
+void ObjectStoreTest::foldingIgnoresCaseAndMarks_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("folded");
-    QTest::newRow("capitals and acute") << "ÉLAN Vital" << "elan vital";
-    QTest::newRow("cedilla and umlaut") << "Çà Über" << "ca uber";
+    QTest::newRow("capitals and acute") << "ÉLAN Vital"
+                                        << "elan vital";
+    QTest::newRow("cedilla and umlaut") << "Çà Über"
+                                        << "ca uber";
     QTest::newRow("decomposed input") << QString::fromUtf8("e\u0301te\u0301") << "ete";
-    QTest::newRow("sharp s folds") << "Straße" << "strasse";
-    QTest::newRow("greek capitals") << "ΆΛΦΑ" << "αλφα";
-    QTest::newRow("wildcards untouched") << "100%_x'" << "100%_x'";
+    QTest::newRow("sharp s folds") << "Straße"
+                                   << "strasse";
+    QTest::newRow("greek capitals") << "ΆΛΦΑ"
+                                    << "αλφα";
+    QTest::newRow("wildcards untouched") << "100%_x'"
+                                         << "100%_x'";
 }
 
-void ObjectStoreTest::foldingIgnoresCaseAndMarks()
-{
+void ObjectStoreTest::foldingIgnoresCaseAndMarks() {
     QFETCH(QString, text);
     QFETCH(QString, folded);
     QCOMPARE(TextFolding::fold(text), folded);
 }
 
-void ObjectStoreTest::storeIsCreatedOnFirstUse()
-{
+void ObjectStoreTest::storeIsCreatedOnFirstUse() {
     const QString path = ObjectStore::filePathFor(QStringLiteral("ZephApp"));
     QVERIFY(!QFile::exists(path));
     Console::Capture capture;
@@ -200,17 +221,23 @@ void ObjectStoreTest::storeIsCreatedOnFirstUse()
     QVERIFY2(store.status().ok(), qPrintable(store.status().error));
     QVERIFY(QFile::exists(path));
     QCOMPARE(QFileInfo(path).absolutePath(), QDir(AppPaths::dataDir()).absolutePath());
-    QCOMPARE(capture.lines(), QStringList{"Core Data SQLite location: " + QUrl::fromLocalFile(path).toString()});
+    QCOMPARE(capture.lines(),
+             QStringList{"Core Data SQLite location: " + QUrl::fromLocalFile(path).toString()});
     QCOMPARE(StoreSchema::version(store.viewContext().database()).value, StoreSchema::currentVersion);
 }
 
-void ObjectStoreTest::everyEntityRoundTripsById()
-{
+void ObjectStoreTest::everyEntityRoundTripsById() {
     ObjectStore store(QStringLiteral("RoundTrip"));
     StoreContext& context = store.viewContext();
 
-    CDPost post{0, "42", "Tïtle", "slug-42", "Desc", "{\"a\":1}",
-                QDateTime::fromMSecsSinceEpoch(1700000000123, Qt::UTC), true};
+    CDPost post{0,
+                "42",
+                "Tïtle",
+                "slug-42",
+                "Desc",
+                "{\"a\":1}",
+                QDateTime::fromMSecsSinceEpoch(1700000000123, Qt::UTC),
+                true};
     CDPage page{0, "7", "{\"page\":true}"};
     CDPage unencodable{0, "8", {}};
     CDTag tag{0, "t", "{}", "Tag name", "tag-slug"};
@@ -270,8 +297,7 @@ void ObjectStoreTest::everyEntityRoundTripsById()
     QCOMPARE(context.count<CDTag>().value, 3);
 }
 
-void ObjectStoreTest::linksHaveInversesAndSurviveOnlyTheirEnds()
-{
+void ObjectStoreTest::linksHaveInversesAndSurviveOnlyTheirEnds() {
     ObjectStore store(QStringLiteral("Links"));
     StoreContext& context = store.viewContext();
     CDPost post{0, "p", {}, {}, {}, {}, {}, false};
@@ -287,7 +313,8 @@ void ObjectStoreTest::linksHaveInversesAndSurviveOnlyTheirEnds()
 
     QVERIFY(context.deleteAll(CDTag::entity()).ok());
     QVERIFY(context.related(Relation::PostTags, post.objectId).value.isEmpty());
-    QCOMPARE(context.related(Relation::PostCategories, post.objectId).value, QList<ObjectId>{category.objectId});
+    QCOMPARE(context.related(Relation::PostCategories, post.objectId).value,
+             QList<ObjectId>{category.objectId});
     QCOMPARE(context.count<CDPost>().value, 1);
 
     QVERIFY(context.unlinkAll(Relation::PostCategories, post.objectId).ok());
@@ -295,14 +322,14 @@ void ObjectStoreTest::linksHaveInversesAndSurviveOnlyTheirEnds()
     QCOMPARE(context.count<CDCategory>().value, 1);
 }
 
-void ObjectStoreTest::replacingContentHolderRemovesItsBlocks()
-{
+void ObjectStoreTest::replacingContentHolderRemovesItsBlocks() {
     ObjectStore store(QStringLiteral("Holders"));
     StoreContext& context = store.viewContext();
     savePost(context, {"p", "T", "", 1, false, {}, {}, {}, {{"paragraph", "old text"}}});
     savePost(context, {"q", "U", "", 2, false, {}, {}, {}, {{"paragraph", "other post"}}});
     const CDPost post = context.fetchById<CDPost>("p").value.value(0);
-    const CDPostContent holder = context.fetch<CDPostContent>(FetchRequest::matching("post", post.objectId)).value.value(0);
+    const CDPostContent holder =
+        context.fetch<CDPostContent>(FetchRequest::matching("post", post.objectId)).value.value(0);
 
     QVERIFY(context.deleteContentHolder(holder.objectId).ok());
     QCOMPARE(context.count<CDPostContent>().value, 1);
@@ -312,12 +339,12 @@ void ObjectStoreTest::replacingContentHolderRemovesItsBlocks()
     QCOMPARE(idsOf(context.fetchPosts(searching("other post")).value), QStringList{"q"});
 }
 
-void ObjectStoreTest::batchDeleteEmptiesOneEntity()
-{
+void ObjectStoreTest::batchDeleteEmptiesOneEntity() {
     ObjectStore store(QStringLiteral("Batch"));
     StoreContext& context = store.viewContext();
-    savePost(context, {"p", "T", "", 1, false, {{"c", "C"}}, {{"t", "T"}}, {{{"a", "A"}, {{"v", "V"}}}},
-                       {{"title", "x"}}});
+    savePost(
+        context,
+        {"p", "T", "", 1, false, {{"c", "C"}}, {{"t", "T"}}, {{{"a", "A"}, {{"v", "V"}}}}, {{"title", "x"}}});
     QVERIFY(context.deleteAll(CDPost::entity()).ok());
     QCOMPARE(context.count<CDPost>().value, 0);
     QCOMPARE(context.countPosts({}).value, 0);
@@ -336,8 +363,36 @@ void ObjectStoreTest::batchDeleteEmptiesOneEntity()
              0);
 }
 
-void ObjectStoreTest::genericFetchSearchesSortsAndPages()
-{
+void ObjectStoreTest::innerTransactionUndoesOnlyItsOwnWrites() {
+    ObjectStore store(QStringLiteral("Nested"));
+    StoreContext& context = store.viewContext();
+    auto insertPage = [&context](const QString& id) {
+        CDPage page{0, id, "{}"};
+        return context.insert(page).ok();
+    };
+    QVERIFY(context.begin().ok());
+    QVERIFY(insertPage("kept"));
+    QVERIFY(context.begin().ok());
+    QVERIFY(insertPage("undone"));
+    context.rollback();
+    QVERIFY(context.begin().ok());
+    QVERIFY(insertPage("also kept"));
+    QVERIFY(context.commit().ok());
+    QVERIFY(context.commit().ok());
+    QVERIFY(!context.commit().ok()); // nothing left to commit
+
+    // Another connection sees exactly what the outer commit wrote.
+    StoreContext other(store.filePath());
+    QCOMPARE(other.count<CDPage>().value, 2);
+    QVERIFY(other.fetchById<CDPage>("undone").value.isEmpty());
+
+    QVERIFY(context.begin().ok());
+    QVERIFY(insertPage("whole batch undone"));
+    context.rollback();
+    QCOMPARE(other.count<CDPage>().value, 2);
+}
+
+void ObjectStoreTest::genericFetchSearchesSortsAndPages() {
     ObjectStore store(QStringLiteral("Tags"));
     StoreContext& context = store.viewContext();
     for (const char* name : {"delta", "Éclair", "alpha", "Eclipse", "50% off", "500 off", "beta"}) {
@@ -353,7 +408,8 @@ void ObjectStoreTest::genericFetchSearchesSortsAndPages()
     };
     FetchRequest request;
     request.sortColumn = "name";
-    QCOMPARE(names(request), (QStringList{"50% off", "500 off", "Eclipse", "alpha", "beta", "delta", "Éclair"}));
+    QCOMPARE(names(request),
+             (QStringList{"50% off", "500 off", "Eclipse", "alpha", "beta", "delta", "Éclair"}));
     request.limit = 2;
     request.offset = 3;
     QCOMPARE(names(request), (QStringList{"alpha", "beta"}));
@@ -369,8 +425,7 @@ void ObjectStoreTest::genericFetchSearchesSortsAndPages()
     QCOMPARE(names(search), QStringList{"50% off"});
 }
 
-void ObjectStoreTest::genericFetchRejectsUnknownColumns()
-{
+void ObjectStoreTest::genericFetchRejectsUnknownColumns() {
     StoreContext& context = m_fixture->viewContext();
     FetchRequest sorted;
     sorted.sortColumn = "name; DROP TABLE CDPost";
@@ -382,8 +437,7 @@ void ObjectStoreTest::genericFetchRejectsUnknownColumns()
     QCOMPARE(context.countPosts({}).value, 5);
 }
 
-void ObjectStoreTest::postQuery_data()
-{
+void ObjectStoreTest::postQuery_data() {
     QTest::addColumn<PostQuery>("query");
     QTest::addColumn<QStringList>("ids");
     QTest::addColumn<int>("total");
@@ -398,27 +452,35 @@ void ObjectStoreTest::postQuery_data()
                                   << QStringList{"p4", "p3", "p2", "p1", "p0"} << 5;
     QTest::newRow("featured, then by id") << with([](PostQuery& q) { q.sort = PostSort::Featured; })
                                           << QStringList{"p2", "p3", "p0", "p1", "p4"} << 5;
-    QTest::newRow("page") << with([](PostQuery& q) { q.limit = 2, q.offset = 1; }) << QStringList{"p1", "p2"} << 5;
+    QTest::newRow("page") << with([](PostQuery& q) { q.limit = 2, q.offset = 1; }) << QStringList{"p1", "p2"}
+                          << 5;
     QTest::newRow("offset only") << with([](PostQuery& q) { q.offset = 3; }) << QStringList{"p3", "p4"} << 5;
     QTest::newRow("featured pages do not overlap")
         << with([](PostQuery& q) { q.sort = PostSort::Featured, q.limit = 2, q.offset = 2; })
         << QStringList{"p0", "p1"} << 5;
     QTest::newRow("category") << with([](PostQuery& q) { q.categoryIds = QStringList{"c1"}; })
                               << QStringList{"p1", "p3"} << 2;
-    QTest::newRow("any of two categories") << with([](PostQuery& q) { q.categoryIds = QStringList{"c1", "c2"}; })
-                                           << QStringList{"p0", "p1", "p2", "p3"} << 4;
-    QTest::newRow("empty category list") << with([](PostQuery& q) { q.categoryIds = QStringList{}; })
-                                         << QStringList{} << 0;
-    QTest::newRow("tag") << with([](PostQuery& q) { q.tagIds = QStringList{"t1"}; }) << QStringList{"p0", "p1"} << 2;
-    QTest::newRow("attribute value") << with([](PostQuery& q) { q.attributeFilters = {{"a1", {"v2"}}}; })
-                                     << QStringList{"p2"} << 1;
-    QTest::newRow("value of another attribute")
-        << with([](PostQuery& q) { q.attributeFilters = {{"a1", {"v3"}}}; }) << QStringList{} << 0;
-    QTest::newRow("attribute and category")
-        << with([](PostQuery& q) { q.attributeFilters = {{"a1", {"v1", "v2"}}}, q.categoryIds = QStringList{"c1"}; })
-        << QStringList{"p1"} << 1;
-    QTest::newRow("post ids") << with([](PostQuery& q) { q.postIds = {"p3", "p1", "nope"}; })
-                              << QStringList{"p1", "p3"} << 2;
+    QTest::newRow("any of two categories") << with([](PostQuery& q) {
+        q.categoryIds = QStringList{"c1", "c2"};
+    }) << QStringList{"p0", "p1", "p2", "p3"}
+                                           << 4;
+    QTest::newRow("empty category list")
+        << with([](PostQuery& q) { q.categoryIds = QStringList{}; }) << QStringList{} << 0;
+    QTest::newRow("tag") << with([](PostQuery& q) { q.tagIds = QStringList{"t1"}; })
+                         << QStringList{"p0", "p1"} << 2;
+    QTest::newRow("attribute value") << with([](PostQuery& q) {
+        q.attributeFilters = {{"a1", {"v2"}}};
+    }) << QStringList{"p2"} << 1;
+    QTest::newRow("value of another attribute") << with([](PostQuery& q) {
+        q.attributeFilters = {{"a1", {"v3"}}};
+    }) << QStringList{} << 0;
+    QTest::newRow("attribute and category") << with([](PostQuery& q) {
+        q.attributeFilters = {{"a1", {"v1", "v2"}}}, q.categoryIds = QStringList{"c1"};
+    }) << QStringList{"p1"} << 1;
+    QTest::newRow("post ids") << with([](PostQuery& q) {
+        q.postIds = {"p3", "p1", "nope"};
+    }) << QStringList{"p1", "p3"}
+                              << 2;
     QTest::newRow("title, capitals without accent") << searching("ELAN") << QStringList{"p1"} << 1;
     QTest::newRow("description") << searching("morning") << QStringList{"p1"} << 1;
     QTest::newRow("title block") << searching("UBERSCHRIFT") << QStringList{"p3"} << 1;
@@ -434,15 +496,12 @@ void ObjectStoreTest::postQuery_data()
     QTest::newRow("quote is literal") << searching("it's") << QStringList{"p3"} << 1;
     QTest::newRow("sql text is literal") << searching("' OR 1=1 --") << QStringList{} << 0;
     QTest::newRow("backslash is literal") << searching("\\") << QStringList{} << 0;
-    QTest::newRow("search, filter and page")
-        << with([](PostQuery& q) {
-               q.search = "percent", q.sort = PostSort::CreatedDescending, q.limit = 1, q.postIds = {"p0", "p4"};
-           })
-        << QStringList{"p4"} << 2;
+    QTest::newRow("search, filter and page") << with([](PostQuery& q) {
+        q.search = "percent", q.sort = PostSort::CreatedDescending, q.limit = 1, q.postIds = {"p0", "p4"};
+    }) << QStringList{"p4"} << 2;
 }
 
-void ObjectStoreTest::postQuery()
-{
+void ObjectStoreTest::postQuery() {
     QFETCH(PostQuery, query);
     QFETCH(QStringList, ids);
     QFETCH(int, total);
@@ -455,16 +514,14 @@ void ObjectStoreTest::postQuery()
     QCOMPARE(count.value, total);
 }
 
-void ObjectStoreTest::unreadableStoreIsMovedAside_data()
-{
+void ObjectStoreTest::unreadableStoreIsMovedAside_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("newerSchema");
     QTest::newRow("damaged file") << "Damaged" << false;
     QTest::newRow("newer schema") << "Newer" << true;
 }
 
-void ObjectStoreTest::unreadableStoreIsMovedAside()
-{
+void ObjectStoreTest::unreadableStoreIsMovedAside() {
     QFETCH(QString, name);
     QFETCH(bool, newerSchema);
     const QString path = ObjectStore::filePathFor(name);
@@ -498,15 +555,15 @@ void ObjectStoreTest::unreadableStoreIsMovedAside()
     QCOMPARE(store.viewContext().fetchById<CDPage>("1").value.size(), 1);
 }
 
-void ObjectStoreTest::olderStoreIsMigrated()
-{
+void ObjectStoreTest::olderStoreIsMigrated() {
     const QString path = ObjectStore::filePathFor("Older");
     AppPaths::ensureDir(AppPaths::dataDir());
     {
         StoreContext context(path);
         QVERIFY(StoreSchema::migrate(context.database(), 1).ok());
         QSqlQuery insert(context.database());
-        QVERIFY(insert.exec("INSERT INTO CDPost (pk, id, title, descriptionText) VALUES (1, 'old', 'Ancien Élan', '')"));
+        QVERIFY(insert.exec(
+            "INSERT INTO CDPost (pk, id, title, descriptionText) VALUES (1, 'old', 'Ancien Élan', '')"));
         QVERIFY(insert.exec("INSERT INTO CDTag (pk, id, name) VALUES (1, 't', 'Crème')"));
         QVERIFY(insert.exec("INSERT INTO CDPost_tags (post, tag) VALUES (1, 1)"));
         QCOMPARE(StoreSchema::version(context.database()).value, 1);
@@ -520,8 +577,7 @@ void ObjectStoreTest::olderStoreIsMigrated()
     QCOMPARE(idsOf(store.viewContext().fetchPosts(searching("CREME")).value), QStringList{"old"});
 }
 
-void ObjectStoreTest::backgroundFetchCompletesOnMainThread()
-{
+void ObjectStoreTest::backgroundFetchCompletesOnMainThread() {
     std::unique_ptr<BackgroundContext> background = m_fixture->newBackgroundContext();
     QThread* workThread = nullptr;
     QStringList ids;
@@ -546,8 +602,7 @@ void ObjectStoreTest::backgroundFetchCompletesOnMainThread()
     QCOMPARE(ids, (QStringList{"p0", "p1"}));
 }
 
-void ObjectStoreTest::backgroundResultDroppedWhenReceiverGone()
-{
+void ObjectStoreTest::backgroundResultDroppedWhenReceiverGone() {
     auto receiver = std::make_unique<QObject>();
     bool delivered = false;
     {
