@@ -5,13 +5,15 @@ namespace platform {
 BackgroundContext::BackgroundContext(const QString& filePath, QObject* parent)
     : QObject(parent)
     , m_filePath(filePath)
-    , m_worker(new QObject) {
+    , m_worker(new QObject)
+{
     m_thread.setObjectName(QStringLiteral("store-background"));
     m_worker->moveToThread(&m_thread);
     m_thread.start();
 }
 
-BackgroundContext::~BackgroundContext() {
+BackgroundContext::~BackgroundContext()
+{
     // The connection must be closed on the thread that opened it.
     QMetaObject::invokeMethod(
         m_worker, [this] { m_context.reset(); }, Qt::BlockingQueuedConnection);
@@ -20,7 +22,8 @@ BackgroundContext::~BackgroundContext() {
     delete m_worker;
 }
 
-void BackgroundContext::enqueue(std::function<void(StoreContext&)> job) {
+void BackgroundContext::enqueue(std::function<void(StoreContext&)> job)
+{
     QMetaObject::invokeMethod(
         m_worker,
         [this, job = std::move(job)] {

@@ -24,7 +24,8 @@ public:
     // `work` runs on the worker thread; `done` runs later on the main thread with its result,
     // unless `receiver` is gone by then.
     template <typename R>
-    void perform(QObject* receiver, std::function<R(StoreContext&)> work, std::function<void(R)> done) {
+    void perform(QObject* receiver, std::function<R(StoreContext&)> work, std::function<void(R)> done)
+    {
         QPointer<QObject> guard(receiver);
         enqueue([guard, work = std::move(work), done = std::move(done)](StoreContext& context) {
             R result = work(context);

@@ -21,7 +21,8 @@ const QStringList companionSuffixes{QStringLiteral("-wal"), QStringLiteral("-shm
 
 ObjectStore::ObjectStore(const QString& name, QObject* parent)
     : QObject(parent)
-    , m_filePath(filePathFor(name)) {
+    , m_filePath(filePathFor(name))
+{
     AppPaths::ensureDir(QFileInfo(m_filePath).absolutePath());
     m_status = open();
     if (!m_status.ok()) {
@@ -41,15 +42,18 @@ ObjectStore::ObjectStore(const QString& name, QObject* parent)
 
 ObjectStore::~ObjectStore() = default;
 
-QString ObjectStore::filePathFor(const QString& name) {
+QString ObjectStore::filePathFor(const QString& name)
+{
     return QDir(AppPaths::dataDir()).filePath(name + QStringLiteral(".sqlite"));
 }
 
-std::unique_ptr<BackgroundContext> ObjectStore::newBackgroundContext() const {
+std::unique_ptr<BackgroundContext> ObjectStore::newBackgroundContext() const
+{
     return std::make_unique<BackgroundContext>(m_filePath);
 }
 
-QString ObjectStore::movedAsidePath(const QString& filePath, const QDateTime& when) {
+QString ObjectStore::movedAsidePath(const QString& filePath, const QDateTime& when)
+{
     const QString base =
         filePath + QStringLiteral(".unreadable-") + when.toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString candidate = base;
@@ -59,7 +63,8 @@ QString ObjectStore::movedAsidePath(const QString& filePath, const QDateTime& wh
     return candidate;
 }
 
-StoreStatus ObjectStore::open() {
+StoreStatus ObjectStore::open()
+{
     m_viewContext = std::make_unique<StoreContext>(m_filePath);
     if (!m_viewContext->openStatus().ok()) {
         return m_viewContext->openStatus();
@@ -78,7 +83,8 @@ StoreStatus ObjectStore::open() {
     return StoreSchema::migrate(m_viewContext->database());
 }
 
-void ObjectStore::moveAside(const QString& reason) {
+void ObjectStore::moveAside(const QString& reason)
+{
     const QString target = movedAsidePath(m_filePath, QDateTime::currentDateTimeUtc());
     if (!QFile::rename(m_filePath, target)) {
         Console::error(

@@ -6,14 +6,16 @@ namespace platform {
 
 namespace {
 
-QString placeholders(qsizetype count) {
+QString placeholders(qsizetype count)
+{
     QStringList marks;
     marks.fill(QStringLiteral("?"), count);
     return marks.join(QLatin1Char(','));
 }
 
 // "id IN (…)" over a list; an empty list is a condition no row meets.
-QString idIn(const QString& column, const QStringList& ids, QVariantList& bindings) {
+QString idIn(const QString& column, const QStringList& ids, QVariantList& bindings)
+{
     if (ids.isEmpty()) {
         return QStringLiteral("0");
     }
@@ -26,12 +28,14 @@ QString idIn(const QString& column, const QStringList& ids, QVariantList& bindin
 // A post linked through `table` to a row of `target` that meets `condition` (over alias "x").
 // Written as a set that SQLite builds once from the (small) target table and its link index,
 // instead of a lookup per stored post.
-QString linked(const QString& table, const QString& column, const QString& target, const QString& condition) {
+QString linked(const QString& table, const QString& column, const QString& target, const QString& condition)
+{
     return QStringLiteral("p.pk IN (SELECT l.post FROM %1 l JOIN %3 x ON x.pk = l.%2 WHERE %4)")
         .arg(table, column, target, condition);
 }
 
-QString searchCondition(const QString& search, QVariantList& bindings) {
+QString searchCondition(const QString& search, QVariantList& bindings)
+{
     const QString pattern = TextFolding::containsPattern(search);
     const QString like = QStringLiteral(" LIKE ? ESCAPE '\\'");
     const QStringList searchedKinds{QStringLiteral("title"), QStringLiteral("paragraph"),
@@ -65,7 +69,8 @@ QString searchCondition(const QString& search, QVariantList& bindings) {
 
 } // namespace
 
-PostQuery::Condition PostQuery::condition() const {
+PostQuery::Condition PostQuery::condition() const
+{
     Condition result;
     QStringList parts;
     if (categoryIds) {
@@ -101,7 +106,8 @@ PostQuery::Condition PostQuery::condition() const {
     return result;
 }
 
-QString PostQuery::orderBy() const {
+QString PostQuery::orderBy() const
+{
     switch (sort) {
     case PostSort::CreatedDescending:
         return QStringLiteral("p.createdAt DESC, p.pk DESC");

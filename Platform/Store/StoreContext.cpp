@@ -9,22 +9,26 @@ namespace platform {
 
 namespace {
 
-QString nextConnectionName() {
+QString nextConnectionName()
+{
     static QAtomicInteger<quint64> counter;
     return QStringLiteral("zeph-store-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
-QString placeholders(qsizetype count) {
+QString placeholders(qsizetype count)
+{
     QStringList marks;
     marks.fill(QStringLiteral("?"), count);
     return marks.join(QLatin1Char(','));
 }
 
-bool isColumn(const EntityInfo& entity, const QString& column) {
+bool isColumn(const EntityInfo& entity, const QString& column)
+{
     return column == QLatin1String("pk") || entity.hasColumn(column);
 }
 
-QString selectList(const EntityInfo& entity, const QString& prefix) {
+QString selectList(const EntityInfo& entity, const QString& prefix)
+{
     QStringList columns{prefix + QStringLiteral("pk")};
     for (const QString& column : entity.columns) {
         columns << prefix + column;
@@ -32,7 +36,8 @@ QString selectList(const EntityInfo& entity, const QString& prefix) {
     return columns.join(QStringLiteral(", "));
 }
 
-QString paging(std::optional<int> limit, std::optional<int> offset, QVariantList& bindings) {
+QString paging(std::optional<int> limit, std::optional<int> offset, QVariantList& bindings)
+{
     if (!limit && !offset) {
         return {};
     }
@@ -42,7 +47,8 @@ QString paging(std::optional<int> limit, std::optional<int> offset, QVariantList
 
 // The WHERE part of a generic fetch; column names are checked against the entity, so only
 // values (always bound) come from the caller.
-StoreResult<QString> whereFor(const EntityInfo& entity, const FetchRequest& request, QVariantList& bindings) {
+StoreResult<QString> whereFor(const EntityInfo& entity, const FetchRequest& request, QVariantList& bindings)
+{
     QStringList parts;
     if (!request.matchColumn.isEmpty()) {
         if (!isColumn(entity, request.matchColumn)) {
@@ -68,7 +74,8 @@ StoreResult<QString> whereFor(const EntityInfo& entity, const FetchRequest& requ
 } // namespace
 
 StoreContext::StoreContext(const QString& filePath)
-    : m_connectionName(nextConnectionName()) {
+    : m_connectionName(nextConnectionName())
+{
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.setDatabaseName(filePath);
     if (!m_db.open()) {
@@ -89,14 +96,16 @@ StoreContext::StoreContext(const QString& filePath)
     }
 }
 
-StoreContext::~StoreContext() {
+StoreContext::~StoreContext()
+{
     m_statements.clear();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
-StoreStatus StoreContext::begin() {
+StoreStatus StoreContext::begin()
+{
     const StoreStatus status =
         m_depth == 0 ? (m_db.transaction() ? StoreStatus{} : StoreStatus::failure(m_db.lastError()))
                      : run(QStringLiteral("SAVEPOINT level%1").arg(m_depth), {});
@@ -106,7 +115,8 @@ StoreStatus StoreContext::begin() {
     return status;
 }
 
-StoreStatus StoreContext::commit() {
+StoreStatus StoreContext::commit()
+{
     if (m_depth == 0) {
         return {QStringLiteral("no transaction to commit")};
     }
@@ -119,7 +129,8 @@ StoreStatus StoreContext::commit() {
     return status;
 }
 
-void StoreContext::rollback() {
+void StoreContext::rollback()
+{
     if (m_depth == 0) {
         return;
     }
@@ -132,7 +143,8 @@ void StoreContext::rollback() {
     }
 }
 
-QSqlQuery* StoreContext::prepared(const QString& sql, QString* error) {
+QSqlQuery* StoreContext::prepared(const QString& sql, QString* error)
+{
     auto found = m_statements.find(sql);
     if (found == m_statements.end()) {
         QSqlQuery query(m_db);
@@ -147,7 +159,8 @@ QSqlQuery* StoreContext::prepared(const QString& sql, QString* error) {
 }
 
 StoreStatus StoreContext::run(const QString& sql, const QVariantList& bindings,
-                              const std::function<void(const QSqlQuery&)>& onRow, ObjectId* insertedId) {
+                              const std::function<void(const QSqlQuery&)>& onRow, ObjectId* insertedId)
+{
     if (!m_openStatus.ok()) {
         return m_openStatus;
     }
@@ -176,7 +189,8 @@ StoreStatus StoreContext::run(const QString& sql, const QVariantList& bindings,
     return {};
 }
 
-StoreResult<ObjectId> StoreContext::insertValues(const EntityInfo& entity, const QVariantList& values) {
+StoreResult<ObjectId> StoreContext::insertValues(const EntityInfo& entity, const QVariantList& values)
+{
     const QString sql =
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
             .arg(entity.name, entity.columns.join(QStringLiteral(", ")), placeholders(entity.columns.size()));
@@ -186,7 +200,8 @@ StoreResult<ObjectId> StoreContext::insertValues(const EntityInfo& entity, const
 }
 
 StoreStatus StoreContext::updateValues(const EntityInfo& entity, ObjectId objectId,
-                                       const QVariantList& values) {
+                                       const QVariantList& values)
+{
     QStringList assignments;
     for (const QString& column : entity.columns) {
         assignments << column + QStringLiteral(" = ?");
@@ -197,7 +212,8 @@ StoreStatus StoreContext::updateValues(const EntityInfo& entity, ObjectId object
 }
 
 StoreStatus StoreContext::select(const EntityInfo& entity, const FetchRequest& request,
-                                 const std::function<void(RowReader&)>& onRow) {
+                                 const std::function<void(RowReader&)>& onRow)
+{
     QVariantList bindings;
     const StoreResult<QString> where = whereFor(entity, request, bindings);
     if (!where.ok()) {
@@ -220,7 +236,8 @@ StoreStatus StoreContext::select(const EntityInfo& entity, const FetchRequest& r
 }
 
 StoreStatus StoreContext::selectObjects(const EntityInfo& entity, const QList<ObjectId>& objectIds,
-                                        const std::function<void(RowReader&)>& onRow) {
+                                        const std::function<void(RowReader&)>& onRow)
+{
     if (objectIds.isEmpty()) {
         return {};
     }
@@ -236,7 +253,8 @@ StoreStatus StoreContext::selectObjects(const EntityInfo& entity, const QList<Ob
     });
 }
 
-StoreResult<int> StoreContext::countRows(const EntityInfo& entity, const FetchRequest& request) {
+StoreResult<int> StoreContext::countRows(const EntityInfo& entity, const FetchRequest& request)
+{
     QVariantList bindings;
     const StoreResult<QString> where = whereFor(entity, request, bindings);
     if (!where.ok()) {
@@ -249,15 +267,18 @@ StoreResult<int> StoreContext::countRows(const EntityInfo& entity, const FetchRe
     return status.ok() ? storeSuccess(total) : storeFailure<int>(status);
 }
 
-StoreStatus StoreContext::remove(const EntityInfo& entity, ObjectId objectId) {
+StoreStatus StoreContext::remove(const EntityInfo& entity, ObjectId objectId)
+{
     return run(QStringLiteral("DELETE FROM %1 WHERE pk = ?").arg(entity.name), {objectId});
 }
 
-StoreStatus StoreContext::deleteAll(const EntityInfo& entity) {
+StoreStatus StoreContext::deleteAll(const EntityInfo& entity)
+{
     return run(QStringLiteral("DELETE FROM %1").arg(entity.name), {});
 }
 
-StoreStatus StoreContext::deleteContentHolder(ObjectId holder) {
+StoreStatus StoreContext::deleteContentHolder(ObjectId holder)
+{
     StoreStatus status = run(QStringLiteral("DELETE FROM CDContentValue WHERE contentItem IN "
                                             "(SELECT pk FROM CDContentItem WHERE postContent = ?)"),
                              {holder});
@@ -270,40 +291,46 @@ StoreStatus StoreContext::deleteContentHolder(ObjectId holder) {
     return status;
 }
 
-StoreStatus StoreContext::link(Relation relation, ObjectId from, ObjectId to) {
+StoreStatus StoreContext::link(Relation relation, ObjectId from, ObjectId to)
+{
     const RelationInfo& info = relationInfo(relation);
     return run(QStringLiteral("INSERT OR IGNORE INTO %1 (%2, %3) VALUES (?, ?)")
                    .arg(info.table, info.fromColumn, info.toColumn),
                {from, to});
 }
 
-StoreStatus StoreContext::unlinkAll(Relation relation, ObjectId from) {
+StoreStatus StoreContext::unlinkAll(Relation relation, ObjectId from)
+{
     const RelationInfo& info = relationInfo(relation);
     return run(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(info.table, info.fromColumn), {from});
 }
 
-StoreResult<QList<ObjectId>> StoreContext::linkedIds(const QString& sql, ObjectId id) {
+StoreResult<QList<ObjectId>> StoreContext::linkedIds(const QString& sql, ObjectId id)
+{
     QList<ObjectId> ids;
     const StoreStatus status =
         run(sql, {id}, [&ids](const QSqlQuery& row) { ids << row.value(0).toLongLong(); });
     return status.ok() ? storeSuccess(ids) : storeFailure<QList<ObjectId>>(status);
 }
 
-StoreResult<QList<ObjectId>> StoreContext::related(Relation relation, ObjectId from) {
+StoreResult<QList<ObjectId>> StoreContext::related(Relation relation, ObjectId from)
+{
     const RelationInfo& info = relationInfo(relation);
     return linkedIds(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1")
                          .arg(info.toColumn, info.table, info.fromColumn),
                      from);
 }
 
-StoreResult<QList<ObjectId>> StoreContext::inverseRelated(Relation relation, ObjectId to) {
+StoreResult<QList<ObjectId>> StoreContext::inverseRelated(Relation relation, ObjectId to)
+{
     const RelationInfo& info = relationInfo(relation);
     return linkedIds(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1")
                          .arg(info.fromColumn, info.table, info.toColumn),
                      to);
 }
 
-StoreResult<QList<CDPost>> StoreContext::fetchPosts(const PostQuery& query) {
+StoreResult<QList<CDPost>> StoreContext::fetchPosts(const PostQuery& query)
+{
     const PostQuery::Condition condition = query.condition();
     QVariantList bindings = condition.bindings;
     QString sql =
@@ -320,7 +347,8 @@ StoreResult<QList<CDPost>> StoreContext::fetchPosts(const PostQuery& query) {
     return status.ok() ? storeSuccess(posts) : storeFailure<QList<CDPost>>(status);
 }
 
-StoreResult<int> StoreContext::countPosts(const PostQuery& query) {
+StoreResult<int> StoreContext::countPosts(const PostQuery& query)
+{
     const PostQuery::Condition condition = query.condition();
     QString sql = QStringLiteral("SELECT COUNT(*) FROM CDPost p");
     if (!condition.sql.isEmpty()) {

@@ -25,7 +25,8 @@ struct FetchRequest {
     std::optional<int> limit;
     std::optional<int> offset;
 
-    static FetchRequest matching(const QString& column, const QVariant& value) {
+    static FetchRequest matching(const QString& column, const QVariant& value)
+    {
         FetchRequest request;
         request.matchColumn = column;
         request.matchValue = value;
@@ -51,29 +52,35 @@ public:
     StoreStatus commit();
     void rollback();
 
-    template <typename T> StoreStatus insert(T& row) {
+    template <typename T> StoreStatus insert(T& row)
+    {
         StoreResult<ObjectId> inserted = insertValues(T::entity(), row.columnValues());
         row.objectId = inserted.value;
         return inserted;
     }
-    template <typename T> StoreStatus update(const T& row) {
+    template <typename T> StoreStatus update(const T& row)
+    {
         return updateValues(T::entity(), row.objectId, row.columnValues());
     }
     template <typename T> StoreStatus save(T& row) { return row.objectId ? update(row) : insert(row); }
 
-    template <typename T> StoreResult<QList<T>> fetch(const FetchRequest& request = {}) {
+    template <typename T> StoreResult<QList<T>> fetch(const FetchRequest& request = {})
+    {
         QList<T> rows;
         const StoreStatus status =
             select(T::entity(), request, [&rows](RowReader& row) { rows << T::fromRow(row); });
         return status.ok() ? storeSuccess(rows) : storeFailure<QList<T>>(status);
     }
-    template <typename T> StoreResult<QList<T>> fetchById(const QString& id) {
+    template <typename T> StoreResult<QList<T>> fetchById(const QString& id)
+    {
         return fetch<T>(FetchRequest::matching(QStringLiteral("id"), id));
     }
-    template <typename T> StoreResult<int> count(const FetchRequest& request = {}) {
+    template <typename T> StoreResult<int> count(const FetchRequest& request = {})
+    {
         return countRows(T::entity(), request);
     }
-    template <typename T> StoreResult<QList<T>> fetchObjects(const QList<ObjectId>& objectIds) {
+    template <typename T> StoreResult<QList<T>> fetchObjects(const QList<ObjectId>& objectIds)
+    {
         QList<T> rows;
         const StoreStatus status =
             selectObjects(T::entity(), objectIds, [&rows](RowReader& row) { rows << T::fromRow(row); });
@@ -81,7 +88,8 @@ public:
     }
 
     // The first row with this id, or a new stored row carrying it.
-    template <typename T> StoreResult<T> findOrCreate(const QString& id) {
+    template <typename T> StoreResult<T> findOrCreate(const QString& id)
+    {
         StoreResult<QList<T>> found = fetchById<T>(id);
         if (!found.ok()) {
             return storeFailure<T>(found);

@@ -7,29 +7,35 @@ namespace platform {
 namespace {
 
 // Absent texts are stored as the empty text, so that "id == ''" finds a row saved without id.
-QVariant text(const QString& value) {
+QVariant text(const QString& value)
+{
     return value.isNull() ? QString(QLatin1String("")) : value;
 }
 
-QVariant folded(const QString& value) {
+QVariant folded(const QString& value)
+{
     return text(TextFolding::fold(value));
 }
 
-QVariant reference(ObjectId id) {
+QVariant reference(ObjectId id)
+{
     return id ? QVariant(id) : QVariant(QMetaType(QMetaType::LongLong));
 }
 
-QVariant time(const QDateTime& value) {
+QVariant time(const QDateTime& value)
+{
     return value.isValid() ? QVariant(value.toMSecsSinceEpoch()) : QVariant(QMetaType(QMetaType::LongLong));
 }
 
-QDateTime readTime(const QVariant& value) {
+QDateTime readTime(const QVariant& value)
+{
     return value.isNull() ? QDateTime() : QDateTime::fromMSecsSinceEpoch(value.toLongLong(), Qt::UTC);
 }
 
 } // namespace
 
-const EntityInfo& CDPost::entity() {
+const EntityInfo& CDPost::entity()
+{
     static const EntityInfo info{
         QStringLiteral("CDPost"),
         {QStringLiteral("id"), QStringLiteral("title"), QStringLiteral("title_folded"),
@@ -38,13 +44,15 @@ const EntityInfo& CDPost::entity() {
     return info;
 }
 
-QVariantList CDPost::columnValues() const {
+QVariantList CDPost::columnValues() const
+{
     return {text(id),   text(title),           folded(title),
             text(slug), text(descriptionText), folded(descriptionText),
             jsonData,   time(createdAt),       isFeatured};
 }
 
-CDPost CDPost::fromRow(RowReader& row) {
+CDPost CDPost::fromRow(RowReader& row)
+{
     CDPost post;
     post.objectId = row.next().toLongLong();
     post.id = row.nextText();
@@ -59,17 +67,20 @@ CDPost CDPost::fromRow(RowReader& row) {
     return post;
 }
 
-const EntityInfo& CDPage::entity() {
+const EntityInfo& CDPage::entity()
+{
     static const EntityInfo info{QStringLiteral("CDPage"),
                                  {QStringLiteral("id"), QStringLiteral("jsonData")}};
     return info;
 }
 
-QVariantList CDPage::columnValues() const {
+QVariantList CDPage::columnValues() const
+{
     return {text(id), jsonData};
 }
 
-CDPage CDPage::fromRow(RowReader& row) {
+CDPage CDPage::fromRow(RowReader& row)
+{
     CDPage page;
     page.objectId = row.next().toLongLong();
     page.id = row.nextText();
@@ -77,18 +88,21 @@ CDPage CDPage::fromRow(RowReader& row) {
     return page;
 }
 
-const EntityInfo& CDTag::entity() {
+const EntityInfo& CDTag::entity()
+{
     static const EntityInfo info{QStringLiteral("CDTag"),
                                  {QStringLiteral("id"), QStringLiteral("jsonData"), QStringLiteral("name"),
                                   QStringLiteral("name_folded"), QStringLiteral("slug")}};
     return info;
 }
 
-QVariantList CDTag::columnValues() const {
+QVariantList CDTag::columnValues() const
+{
     return {text(id), jsonData, text(name), folded(name), text(slug)};
 }
 
-CDTag CDTag::fromRow(RowReader& row) {
+CDTag CDTag::fromRow(RowReader& row)
+{
     CDTag tag;
     tag.objectId = row.next().toLongLong();
     tag.id = row.nextText();
@@ -99,18 +113,21 @@ CDTag CDTag::fromRow(RowReader& row) {
     return tag;
 }
 
-const EntityInfo& CDCategory::entity() {
+const EntityInfo& CDCategory::entity()
+{
     static const EntityInfo info{QStringLiteral("CDCategory"),
                                  {QStringLiteral("id"), QStringLiteral("jsonData"), QStringLiteral("name"),
                                   QStringLiteral("name_folded")}};
     return info;
 }
 
-QVariantList CDCategory::columnValues() const {
+QVariantList CDCategory::columnValues() const
+{
     return {text(id), jsonData, text(name), folded(name)};
 }
 
-CDCategory CDCategory::fromRow(RowReader& row) {
+CDCategory CDCategory::fromRow(RowReader& row)
+{
     CDCategory category;
     category.objectId = row.next().toLongLong();
     category.id = row.nextText();
@@ -120,18 +137,21 @@ CDCategory CDCategory::fromRow(RowReader& row) {
     return category;
 }
 
-const EntityInfo& CDAttributes::entity() {
+const EntityInfo& CDAttributes::entity()
+{
     static const EntityInfo info{
         QStringLiteral("CDAttributes"),
         {QStringLiteral("id"), QStringLiteral("label"), QStringLiteral("label_folded")}};
     return info;
 }
 
-QVariantList CDAttributes::columnValues() const {
+QVariantList CDAttributes::columnValues() const
+{
     return {text(id), text(label), folded(label)};
 }
 
-CDAttributes CDAttributes::fromRow(RowReader& row) {
+CDAttributes CDAttributes::fromRow(RowReader& row)
+{
     CDAttributes attribute;
     attribute.objectId = row.next().toLongLong();
     attribute.id = row.nextText();
@@ -140,18 +160,21 @@ CDAttributes CDAttributes::fromRow(RowReader& row) {
     return attribute;
 }
 
-const EntityInfo& CDAttributesValue::entity() {
+const EntityInfo& CDAttributesValue::entity()
+{
     static const EntityInfo info{QStringLiteral("CDAttributesValue"),
                                  {QStringLiteral("id"), QStringLiteral("label"),
                                   QStringLiteral("label_folded"), QStringLiteral("attribute")}};
     return info;
 }
 
-QVariantList CDAttributesValue::columnValues() const {
+QVariantList CDAttributesValue::columnValues() const
+{
     return {text(id), text(label), folded(label), reference(attribute)};
 }
 
-CDAttributesValue CDAttributesValue::fromRow(RowReader& row) {
+CDAttributesValue CDAttributesValue::fromRow(RowReader& row)
+{
     CDAttributesValue value;
     value.objectId = row.next().toLongLong();
     value.id = row.nextText();
@@ -161,33 +184,39 @@ CDAttributesValue CDAttributesValue::fromRow(RowReader& row) {
     return value;
 }
 
-const EntityInfo& CDPostContent::entity() {
+const EntityInfo& CDPostContent::entity()
+{
     static const EntityInfo info{QStringLiteral("CDPostContent"), {QStringLiteral("post")}};
     return info;
 }
 
-QVariantList CDPostContent::columnValues() const {
+QVariantList CDPostContent::columnValues() const
+{
     return {reference(post)};
 }
 
-CDPostContent CDPostContent::fromRow(RowReader& row) {
+CDPostContent CDPostContent::fromRow(RowReader& row)
+{
     CDPostContent content;
     content.objectId = row.next().toLongLong();
     content.post = row.next().toLongLong();
     return content;
 }
 
-const EntityInfo& CDContentItem::entity() {
+const EntityInfo& CDContentItem::entity()
+{
     static const EntityInfo info{QStringLiteral("CDContentItem"),
                                  {QStringLiteral("itemType"), QStringLiteral("postContent")}};
     return info;
 }
 
-QVariantList CDContentItem::columnValues() const {
+QVariantList CDContentItem::columnValues() const
+{
     return {text(itemType), reference(postContent)};
 }
 
-CDContentItem CDContentItem::fromRow(RowReader& row) {
+CDContentItem CDContentItem::fromRow(RowReader& row)
+{
     CDContentItem item;
     item.objectId = row.next().toLongLong();
     item.itemType = row.nextText();
@@ -195,18 +224,21 @@ CDContentItem CDContentItem::fromRow(RowReader& row) {
     return item;
 }
 
-const EntityInfo& CDContentValue::entity() {
+const EntityInfo& CDContentValue::entity()
+{
     static const EntityInfo info{
         QStringLiteral("CDContentValue"),
         {QStringLiteral("value"), QStringLiteral("value_folded"), QStringLiteral("contentItem")}};
     return info;
 }
 
-QVariantList CDContentValue::columnValues() const {
+QVariantList CDContentValue::columnValues() const
+{
     return {text(value), folded(value), reference(contentItem)};
 }
 
-CDContentValue CDContentValue::fromRow(RowReader& row) {
+CDContentValue CDContentValue::fromRow(RowReader& row)
+{
     CDContentValue value;
     value.objectId = row.next().toLongLong();
     value.value = row.nextText();
@@ -215,13 +247,15 @@ CDContentValue CDContentValue::fromRow(RowReader& row) {
     return value;
 }
 
-QList<const EntityInfo*> allEntities() {
+QList<const EntityInfo*> allEntities()
+{
     return {&CDAttributes::entity(),  &CDAttributesValue::entity(), &CDCategory::entity(),
             &CDContentItem::entity(), &CDContentValue::entity(),    &CDPage::entity(),
             &CDPost::entity(),        &CDPostContent::entity(),     &CDTag::entity()};
 }
 
-const RelationInfo& relationInfo(Relation relation) {
+const RelationInfo& relationInfo(Relation relation)
+{
     static const RelationInfo categories{QStringLiteral("CDPost_categories"), QStringLiteral("post"),
                                          QStringLiteral("category")};
     static const RelationInfo tags{QStringLiteral("CDPost_tags"), QStringLiteral("post"),

@@ -25,7 +25,9 @@ struct EntityInfo {
 class RowReader {
 public:
     explicit RowReader(const QSqlQuery& query)
-        : m_query(query) {}
+        : m_query(query)
+    {
+    }
     QVariant next() { return m_query.value(m_index++); }
     QString nextText() { return next().toString(); }
     void skip() { ++m_index; }

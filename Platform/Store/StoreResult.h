@@ -11,21 +11,26 @@ struct StoreStatus {
     QString error;
     bool ok() const { return error.isEmpty(); }
 
-    static StoreStatus failure(const QSqlError& sqlError) {
+    static StoreStatus failure(const QSqlError& sqlError)
+    {
         const QString text = sqlError.text().trimmed();
         return {text.isEmpty() ? QStringLiteral("unknown store error") : text};
     }
 };
 
-template <typename T> struct StoreResult : StoreStatus { T value{}; };
+template <typename T> struct StoreResult : StoreStatus {
+    T value{};
+};
 
-template <typename T> StoreResult<T> storeFailure(const StoreStatus& status) {
+template <typename T> StoreResult<T> storeFailure(const StoreStatus& status)
+{
     StoreResult<T> result;
     result.error = status.error;
     return result;
 }
 
-template <typename T> StoreResult<T> storeSuccess(T value) {
+template <typename T> StoreResult<T> storeSuccess(T value)
+{
     StoreResult<T> result;
     result.value = std::move(value);
     return result;

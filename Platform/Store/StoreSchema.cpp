@@ -9,7 +9,8 @@ namespace platform::StoreSchema {
 
 namespace {
 
-StoreStatus exec(QSqlDatabase& db, const QString& sql) {
+StoreStatus exec(QSqlDatabase& db, const QString& sql)
+{
     QSqlQuery query(db);
     if (!query.exec(sql)) {
         return StoreStatus::failure(query.lastError());
@@ -17,7 +18,8 @@ StoreStatus exec(QSqlDatabase& db, const QString& sql) {
     return {};
 }
 
-StoreStatus execAll(QSqlDatabase& db, const QStringList& statements) {
+StoreStatus execAll(QSqlDatabase& db, const QStringList& statements)
+{
     for (const QString& sql : statements) {
         if (StoreStatus status = exec(db, sql); !status.ok()) {
             return status;
@@ -28,7 +30,8 @@ StoreStatus execAll(QSqlDatabase& db, const QStringList& statements) {
 
 // To-one references are nulled when their target goes, so emptying one entity leaves the rows
 // of the others; link rows go with either end.
-StoreStatus createTables(QSqlDatabase& db) {
+StoreStatus createTables(QSqlDatabase& db)
+{
     return execAll(
         db,
         {
@@ -90,7 +93,8 @@ StoreStatus createTables(QSqlDatabase& db) {
 
 // Case- and accent-insensitive search: a folded copy of every searched text, filled in for the
 // rows a version-1 store already holds.
-StoreStatus addFoldedColumns(QSqlDatabase& db) {
+StoreStatus addFoldedColumns(QSqlDatabase& db)
+{
     const QList<std::pair<QString, QString>> searched{
         {QStringLiteral("CDPost"), QStringLiteral("title")},
         {QStringLiteral("CDPost"), QStringLiteral("descriptionText")},
@@ -125,13 +129,15 @@ StoreStatus addFoldedColumns(QSqlDatabase& db) {
                         QStringLiteral("CREATE INDEX CDPost_featured ON CDPost(isFeatured, id)")});
 }
 
-const QList<std::function<StoreStatus(QSqlDatabase&)>>& steps() {
+const QList<std::function<StoreStatus(QSqlDatabase&)>>& steps()
+{
     static const QList<std::function<StoreStatus(QSqlDatabase&)>> all{createTables, addFoldedColumns};
     static_assert(currentVersion == 2, "add the step for the new version");
     return all;
 }
 
-StoreStatus runStep(QSqlDatabase& db, int from) {
+StoreStatus runStep(QSqlDatabase& db, int from)
+{
     if (!db.transaction()) {
         return StoreStatus::failure(db.lastError());
     }
@@ -150,7 +156,8 @@ StoreStatus runStep(QSqlDatabase& db, int from) {
 
 } // namespace
 
-StoreResult<int> version(QSqlDatabase& db) {
+StoreResult<int> version(QSqlDatabase& db)
+{
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) {
         return storeFailure<int>(StoreStatus::failure(query.lastError()));
@@ -158,7 +165,8 @@ StoreResult<int> version(QSqlDatabase& db) {
     return storeSuccess(query.value(0).toInt());
 }
 
-StoreResult<int> migratableVersion(QSqlDatabase& db) {
+StoreResult<int> migratableVersion(QSqlDatabase& db)
+{
     const StoreResult<int> stored = version(db);
     if (stored.ok() && (stored.value > currentVersion || stored.value < 0)) {
         return storeFailure<int>(
@@ -169,7 +177,8 @@ StoreResult<int> migratableVersion(QSqlDatabase& db) {
     return stored;
 }
 
-StoreStatus migrate(QSqlDatabase& db, int targetVersion) {
+StoreStatus migrate(QSqlDatabase& db, int targetVersion)
+{
     const StoreResult<int> stored = migratableVersion(db);
     if (!stored.ok()) {
         return stored;

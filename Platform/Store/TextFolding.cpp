@@ -8,7 +8,8 @@ namespace platform::TextFolding {
 
 namespace {
 
-bool isAscii(const QString& text) {
+bool isAscii(const QString& text)
+{
     for (const QChar c : text) {
         if (c.unicode() >= 0x80) {
             return false;
@@ -19,7 +20,8 @@ bool isAscii(const QString& text) {
 
 // Decompose, drop the nonspacing marks, compose again: what the transliterator
 // "NFD; [:Nonspacing Mark:] Remove; NFC" does, at a fraction of its cost.
-icu::UnicodeString withoutMarks(const icu::UnicodeString& text) {
+icu::UnicodeString withoutMarks(const icu::UnicodeString& text)
+{
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
@@ -41,7 +43,8 @@ icu::UnicodeString withoutMarks(const icu::UnicodeString& text) {
 
 } // namespace
 
-QString fold(const QString& text) {
+QString fold(const QString& text)
+{
     // ASCII has no marks, and folding it is lower-casing.
     if (isAscii(text)) {
         return text.toLower();
@@ -52,7 +55,8 @@ QString fold(const QString& text) {
     return QString(reinterpret_cast<const QChar*>(value.getBuffer()), value.length());
 }
 
-QString containsPattern(const QString& text) {
+QString containsPattern(const QString& text)
+{
     QString escaped;
     const QString folded = fold(text);
     escaped.reserve(folded.size() + 8);

@@ -13,7 +13,8 @@ const QStringList words{"Élan",    "bakery",    "crème",    "sourdough", "Übe
                         "morning", "croissant", "festival", "recipe",    "garden", "coffee",
                         "señor",   "winter",    "butter",   "market"};
 
-QString phrase(int seed, int length) {
+QString phrase(int seed, int length)
+{
     QStringList picked;
     for (int i = 0; i < length; ++i) {
         picked << words.at((seed * 7 + i * 13) % words.size());
@@ -21,7 +22,8 @@ QString phrase(int seed, int length) {
     return picked.join(QLatin1Char(' '));
 }
 
-template <typename T> ObjectId sharedRow(StoreContext& context, const QString& id, const QString& name) {
+template <typename T> ObjectId sharedRow(StoreContext& context, const QString& id, const QString& name)
+{
     StoreResult<T> row = context.findOrCreate<T>(id);
     if constexpr (requires { row.value.label; }) {
         row.value.label = name;
@@ -34,7 +36,8 @@ template <typename T> ObjectId sharedRow(StoreContext& context, const QString& i
 
 // One post as the app stores it: the row, a content holder with six blocks, two categories,
 // two tags, two attributes with a value each.
-bool savePost(StoreContext& context, int n) {
+bool savePost(StoreContext& context, int n)
+{
     StoreResult<CDPost> found = context.findOrCreate<CDPost>(QStringLiteral("post-%1").arg(n));
     if (!found.ok()) {
         return false;
@@ -84,7 +87,8 @@ bool savePost(StoreContext& context, int n) {
 }
 
 // Each post in its own (possibly nested) transaction, so a failed one leaves the others.
-void savePosts(StoreContext& context, int from, int count) {
+void savePosts(StoreContext& context, int from, int count)
+{
     for (int n = from; n < from + count; ++n) {
         context.begin();
         if (savePost(context, n)) {
@@ -110,7 +114,8 @@ private:
     std::unique_ptr<ObjectStore> m_large;
 };
 
-std::unique_ptr<ObjectStore> StoreBench::largeStore() {
+std::unique_ptr<ObjectStore> StoreBench::largeStore()
+{
     auto store = std::make_unique<ObjectStore>(QStringLiteral("Large"));
     if (store->viewContext().count<CDPost>().value < 10000) {
         store->viewContext().begin();
@@ -122,9 +127,11 @@ std::unique_ptr<ObjectStore> StoreBench::largeStore() {
     return store;
 }
 
-void StoreBench::saveThousandPosts() {
+void StoreBench::saveThousandPosts()
+{
     int round = 0;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         ObjectStore store(QStringLiteral("Save%1").arg(round++));
         store.viewContext().begin();
         savePosts(store.viewContext(), 0, 1000);
@@ -133,32 +140,38 @@ void StoreBench::saveThousandPosts() {
     }
 }
 
-void StoreBench::saveThousandPostsCommittingEach() {
+void StoreBench::saveThousandPostsCommittingEach()
+{
     int round = 0;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         ObjectStore store(QStringLiteral("SaveEach%1").arg(round++));
         savePosts(store.viewContext(), 0, 1000);
         QCOMPARE(store.viewContext().count<CDPost>().value, 1000);
     }
 }
 
-void StoreBench::fetchOneById() {
+void StoreBench::fetchOneById()
+{
     m_large = largeStore();
     QCOMPARE(m_large->viewContext().count<CDPost>().value, 10000);
-    QBENCHMARK {
+    QBENCHMARK
+    {
         const auto found = m_large->viewContext().fetchById<CDPost>(QStringLiteral("post-4242"));
         QCOMPARE(found.value.size(), 1);
     }
 }
 
-void StoreBench::filteredSearchedSortedPage() {
+void StoreBench::filteredSearchedSortedPage()
+{
     PostQuery query;
     query.categoryIds = QStringList{"c3", "c11"};
     query.search = QStringLiteral("CREME");
     query.sort = PostSort::CreatedDescending;
     query.limit = 20;
     query.offset = 40;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         const auto page = m_large->viewContext().fetchPosts(query);
         const auto total = m_large->viewContext().countPosts(query);
         QCOMPARE(page.value.size(), 20);
@@ -166,7 +179,8 @@ void StoreBench::filteredSearchedSortedPage() {
     }
 }
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QTemporaryDir home;
     qputenv(AppPaths::homeVariable, home.path().toUtf8());
     QCoreApplication app(argc, argv);

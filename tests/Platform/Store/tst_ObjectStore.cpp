@@ -39,7 +39,8 @@ struct PostSpec {
     QList<QPair<QString, QString>> blocks; // kind, text
 };
 
-template <typename T> T stored(StoreContext& context, const Named& named) {
+template <typename T> T stored(StoreContext& context, const Named& named)
+{
     StoreResult<T> row = context.findOrCreate<T>(named.id);
     if constexpr (requires { row.value.label; }) {
         row.value.label = named.name;
@@ -50,7 +51,8 @@ template <typename T> T stored(StoreContext& context, const Named& named) {
     return row.value;
 }
 
-void savePost(StoreContext& context, const PostSpec& spec) {
+void savePost(StoreContext& context, const PostSpec& spec)
+{
     CDPost post;
     post.id = spec.id;
     post.title = spec.title;
@@ -93,7 +95,8 @@ void savePost(StoreContext& context, const PostSpec& spec) {
     }
 }
 
-QStringList idsOf(const QList<CDPost>& posts) {
+QStringList idsOf(const QList<CDPost>& posts)
+{
     QStringList ids;
     for (const CDPost& post : posts) {
         ids << post.id;
@@ -101,24 +104,28 @@ QStringList idsOf(const QList<CDPost>& posts) {
     return ids;
 }
 
-PostQuery searching(const QString& text) {
+PostQuery searching(const QString& text)
+{
     PostQuery query;
     query.search = text;
     return query;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
+void writeFile(const QString& path, const QByteArray& bytes)
+{
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
 
-QByteArray readFile(const QString& path) {
+QByteArray readFile(const QString& path)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QStringList movedAsideFiles(const QString& name) {
+QStringList movedAsideFiles(const QString& name)
+{
     return QDir(AppPaths::dataDir()).entryList({name + QStringLiteral(".sqlite.unreadable-*")}, QDir::Files);
 }
 
@@ -150,7 +157,8 @@ private:
     std::unique_ptr<ObjectStore> m_fixture;
 };
 
-void ObjectStoreTest::initTestCase() {
+void ObjectStoreTest::initTestCase()
+{
     m_fixture = std::make_unique<ObjectStore>(QStringLiteral("Fixture"));
     StoreContext& context = m_fixture->viewContext();
     const Named news{"c1", "News"}, events{"c2", "Événements"}, cafe{"t1", "Café"}, sport{"t2", "Sport"};
@@ -191,7 +199,8 @@ void ObjectStoreTest::initTestCase() {
     QVERIFY(context.commit().ok());
 }
 
-void ObjectStoreTest::foldingIgnoresCaseAndMarks_data() {
+void ObjectStoreTest::foldingIgnoresCaseAndMarks_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("folded");
     QTest::newRow("capitals and acute") << "ÉLAN Vital"
@@ -207,13 +216,15 @@ void ObjectStoreTest::foldingIgnoresCaseAndMarks_data() {
                                          << "100%_x'";
 }
 
-void ObjectStoreTest::foldingIgnoresCaseAndMarks() {
+void ObjectStoreTest::foldingIgnoresCaseAndMarks()
+{
     QFETCH(QString, text);
     QFETCH(QString, folded);
     QCOMPARE(TextFolding::fold(text), folded);
 }
 
-void ObjectStoreTest::storeIsCreatedOnFirstUse() {
+void ObjectStoreTest::storeIsCreatedOnFirstUse()
+{
     const QString path = ObjectStore::filePathFor(QStringLiteral("ZephApp"));
     QVERIFY(!QFile::exists(path));
     Console::Capture capture;
@@ -226,7 +237,8 @@ void ObjectStoreTest::storeIsCreatedOnFirstUse() {
     QCOMPARE(StoreSchema::version(store.viewContext().database()).value, StoreSchema::currentVersion);
 }
 
-void ObjectStoreTest::everyEntityRoundTripsById() {
+void ObjectStoreTest::everyEntityRoundTripsById()
+{
     ObjectStore store(QStringLiteral("RoundTrip"));
     StoreContext& context = store.viewContext();
 
@@ -297,7 +309,8 @@ void ObjectStoreTest::everyEntityRoundTripsById() {
     QCOMPARE(context.count<CDTag>().value, 3);
 }
 
-void ObjectStoreTest::linksHaveInversesAndSurviveOnlyTheirEnds() {
+void ObjectStoreTest::linksHaveInversesAndSurviveOnlyTheirEnds()
+{
     ObjectStore store(QStringLiteral("Links"));
     StoreContext& context = store.viewContext();
     CDPost post{0, "p", {}, {}, {}, {}, {}, false};
@@ -322,7 +335,8 @@ void ObjectStoreTest::linksHaveInversesAndSurviveOnlyTheirEnds() {
     QCOMPARE(context.count<CDCategory>().value, 1);
 }
 
-void ObjectStoreTest::replacingContentHolderRemovesItsBlocks() {
+void ObjectStoreTest::replacingContentHolderRemovesItsBlocks()
+{
     ObjectStore store(QStringLiteral("Holders"));
     StoreContext& context = store.viewContext();
     savePost(context, {"p", "T", "", 1, false, {}, {}, {}, {{"paragraph", "old text"}}});
@@ -339,7 +353,8 @@ void ObjectStoreTest::replacingContentHolderRemovesItsBlocks() {
     QCOMPARE(idsOf(context.fetchPosts(searching("other post")).value), QStringList{"q"});
 }
 
-void ObjectStoreTest::batchDeleteEmptiesOneEntity() {
+void ObjectStoreTest::batchDeleteEmptiesOneEntity()
+{
     ObjectStore store(QStringLiteral("Batch"));
     StoreContext& context = store.viewContext();
     savePost(
@@ -363,7 +378,8 @@ void ObjectStoreTest::batchDeleteEmptiesOneEntity() {
              0);
 }
 
-void ObjectStoreTest::innerTransactionUndoesOnlyItsOwnWrites() {
+void ObjectStoreTest::innerTransactionUndoesOnlyItsOwnWrites()
+{
     ObjectStore store(QStringLiteral("Nested"));
     StoreContext& context = store.viewContext();
     auto insertPage = [&context](const QString& id) {
@@ -392,7 +408,8 @@ void ObjectStoreTest::innerTransactionUndoesOnlyItsOwnWrites() {
     QCOMPARE(other.count<CDPage>().value, 2);
 }
 
-void ObjectStoreTest::genericFetchSearchesSortsAndPages() {
+void ObjectStoreTest::genericFetchSearchesSortsAndPages()
+{
     ObjectStore store(QStringLiteral("Tags"));
     StoreContext& context = store.viewContext();
     for (const char* name : {"delta", "Éclair", "alpha", "Eclipse", "50% off", "500 off", "beta"}) {
@@ -425,7 +442,8 @@ void ObjectStoreTest::genericFetchSearchesSortsAndPages() {
     QCOMPARE(names(search), QStringList{"50% off"});
 }
 
-void ObjectStoreTest::genericFetchRejectsUnknownColumns() {
+void ObjectStoreTest::genericFetchRejectsUnknownColumns()
+{
     StoreContext& context = m_fixture->viewContext();
     FetchRequest sorted;
     sorted.sortColumn = "name; DROP TABLE CDPost";
@@ -437,7 +455,8 @@ void ObjectStoreTest::genericFetchRejectsUnknownColumns() {
     QCOMPARE(context.countPosts({}).value, 5);
 }
 
-void ObjectStoreTest::postQuery_data() {
+void ObjectStoreTest::postQuery_data()
+{
     QTest::addColumn<PostQuery>("query");
     QTest::addColumn<QStringList>("ids");
     QTest::addColumn<int>("total");
@@ -501,7 +520,8 @@ void ObjectStoreTest::postQuery_data() {
     }) << QStringList{"p4"} << 2;
 }
 
-void ObjectStoreTest::postQuery() {
+void ObjectStoreTest::postQuery()
+{
     QFETCH(PostQuery, query);
     QFETCH(QStringList, ids);
     QFETCH(int, total);
@@ -514,14 +534,16 @@ void ObjectStoreTest::postQuery() {
     QCOMPARE(count.value, total);
 }
 
-void ObjectStoreTest::unreadableStoreIsMovedAside_data() {
+void ObjectStoreTest::unreadableStoreIsMovedAside_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("newerSchema");
     QTest::newRow("damaged file") << "Damaged" << false;
     QTest::newRow("newer schema") << "Newer" << true;
 }
 
-void ObjectStoreTest::unreadableStoreIsMovedAside() {
+void ObjectStoreTest::unreadableStoreIsMovedAside()
+{
     QFETCH(QString, name);
     QFETCH(bool, newerSchema);
     const QString path = ObjectStore::filePathFor(name);
@@ -555,7 +577,8 @@ void ObjectStoreTest::unreadableStoreIsMovedAside() {
     QCOMPARE(store.viewContext().fetchById<CDPage>("1").value.size(), 1);
 }
 
-void ObjectStoreTest::olderStoreIsMigrated() {
+void ObjectStoreTest::olderStoreIsMigrated()
+{
     const QString path = ObjectStore::filePathFor("Older");
     AppPaths::ensureDir(AppPaths::dataDir());
     {
@@ -577,7 +600,8 @@ void ObjectStoreTest::olderStoreIsMigrated() {
     QCOMPARE(idsOf(store.viewContext().fetchPosts(searching("CREME")).value), QStringList{"old"});
 }
 
-void ObjectStoreTest::backgroundFetchCompletesOnMainThread() {
+void ObjectStoreTest::backgroundFetchCompletesOnMainThread()
+{
     std::unique_ptr<BackgroundContext> background = m_fixture->newBackgroundContext();
     QThread* workThread = nullptr;
     QStringList ids;
@@ -602,7 +626,8 @@ void ObjectStoreTest::backgroundFetchCompletesOnMainThread() {
     QCOMPARE(ids, (QStringList{"p0", "p1"}));
 }
 
-void ObjectStoreTest::backgroundResultDroppedWhenReceiverGone() {
+void ObjectStoreTest::backgroundResultDroppedWhenReceiverGone()
+{
     auto receiver = std::make_unique<QObject>();
     bool delivered = false;
     {
