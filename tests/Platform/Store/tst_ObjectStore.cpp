@@ -149,6 +149,7 @@ private slots:
     void postQuery();
     void unreadableStoreIsMovedAside_data();
     void unreadableStoreIsMovedAside();
+    void secondDamagedStoreKeepsTheFirstMovedAside();
     void olderStoreIsMigrated();
     void backgroundFetchCompletesOnMainThread();
     void backgroundResultDroppedWhenReceiverGone();
@@ -575,6 +576,23 @@ void ObjectStoreTest::unreadableStoreIsMovedAside()
     CDPage page{0, "1", "{}"};
     QVERIFY(store.viewContext().insert(page).ok());
     QCOMPARE(store.viewContext().fetchById<CDPage>("1").value.size(), 1);
+}
+
+void ObjectStoreTest::secondDamagedStoreKeepsTheFirstMovedAside()
+{
+    const QString path = ObjectStore::filePathFor("Twice");
+    AppPaths::ensureDir(AppPaths::dataDir());
+    for (const QByteArray& damage : {QByteArray(4096, 'a'), QByteArray(4096, 'b')}) {
+        writeFile(path, damage);
+        ObjectStore store("Twice");
+        QVERIFY(store.status().ok());
+    }
+    QStringList contents;
+    for (const QString& file : movedAsideFiles("Twice")) {
+        contents << QString::fromLatin1(readFile(QDir(AppPaths::dataDir()).filePath(file)).left(1));
+    }
+    contents.sort();
+    QCOMPARE(contents, (QStringList{"a", "b"}));
 }
 
 void ObjectStoreTest::olderStoreIsMigrated()
