@@ -1,5 +1,6 @@
 #include "Platform/Services/Translation/ApertiumPipeline.h"
 
+#include "Platform/Core/MainQueue.h"
 #include "Platform/Services/Translation/ApertiumStreamFormat.h"
 
 #include <QStandardPaths>
@@ -65,7 +66,13 @@ bool ApertiumPipeline::start(QString* error)
 
 void ApertiumPipeline::translate(const QString& text, TranslationCompletion completion)
 {
-    Q_ASSERT(m_running);
+    if (!m_running) {
+        MainQueue::async(this, [completion = std::move(completion)] {
+            completion(std::nullopt, TranslationError{TranslationError::Code::EngineFailed,
+                                                      QStringLiteral("The translation engine is not running.")});
+        });
+        return;
+    }
     m_pending.push_back({text, std::move(completion)});
     if (!m_timer.isActive()) {
         m_timer.start(m_timeoutMs);
