@@ -18,23 +18,22 @@ namespace {
 const QString modelExtension = QStringLiteral(".zmodel");
 
 // The installed language-pair data: one folder per pair between English and another language.
-QString apertiumDataDir()
-{
+QString apertiumDataDir() {
     const QString configured = qEnvironmentVariable("ZEPH_APERTIUM_DATA");
     return configured.isEmpty() ? QStringLiteral("/usr/share/apertium") : configured;
 }
 
 // "spa" -> "es"; a language without a two-letter code keeps its three letters.
-QString appCode(const QString& threeLetter)
-{
+QString appCode(const QString& threeLetter) {
     const QLocale::Language language = QLocale::codeToLanguage(threeLetter, QLocale::ISO639Part3);
-    const QString code = language == QLocale::AnyLanguage ? QString() : QLocale::languageToCode(language, QLocale::ISO639Part1);
+    const QString code = language == QLocale::AnyLanguage
+                             ? QString()
+                             : QLocale::languageToCode(language, QLocale::ISO639Part1);
     return code.isEmpty() ? threeLetter : code;
 }
 
 // A model archive: a JSON document naming every file of the pair folder with its contents in base64.
-QByteArray archiveOf(const QDir& pairDir, const QString& code)
-{
+QByteArray archiveOf(const QDir& pairDir, const QString& code) {
     QJsonArray files;
     const auto entries = pairDir.entryInfoList(QDir::Files, QDir::Name);
     for (const QFileInfo& entry : entries) {
@@ -51,9 +50,9 @@ QByteArray archiveOf(const QDir& pairDir, const QString& code)
 
 class ModelCatalogue {
 public:
-    ModelCatalogue()
-    {
-        static const QRegularExpression pairName(QStringLiteral("^apertium-(?:eng-([a-z]{3})|([a-z]{3})-eng)$"));
+    ModelCatalogue() {
+        static const QRegularExpression pairName(
+            QStringLiteral("^apertium-(?:eng-([a-z]{3})|([a-z]{3})-eng)$"));
         const QDir root(apertiumDataDir());
         const auto folders = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
         for (const QString& folder : folders) {
@@ -72,8 +71,7 @@ public:
     }
 
     const QByteArray& sums() const { return m_sums; }
-    const QByteArray* archive(const QString& name) const
-    {
+    const QByteArray* archive(const QString& name) const {
         const auto found = m_archives.find(name);
         return found == m_archives.end() ? nullptr : &found->second;
     }
@@ -84,20 +82,17 @@ private:
 };
 
 // Made on the first model request, so that other tests do not pay for reading the pair data.
-const ModelCatalogue& catalogue()
-{
+const ModelCatalogue& catalogue() {
     static const ModelCatalogue instance;
     return instance;
 }
 
-QHttpServerResponse notFound()
-{
+QHttpServerResponse notFound() {
     return QHttpServerResponse(QByteArrayLiteral("text/plain"), QByteArrayLiteral("No such model\n"),
                                QHttpServerResponse::StatusCode::NotFound);
 }
 
-QHttpServerResponse modelFile(const QString& name, bool damaged)
-{
+QHttpServerResponse modelFile(const QString& name, bool damaged) {
     if (name == QLatin1String("SHA256SUMS")) {
         return QHttpServerResponse(QByteArrayLiteral("text/plain"), catalogue().sums());
     }
@@ -117,13 +112,13 @@ QHttpServerResponse modelFile(const QString& name, bool damaged)
 
 // "/models/SHA256SUMS" and "/models/<code>.zmodel" from the installed pair packages; the same under
 // "/models-damaged/" with every archive corrupted, for testing the client's integrity check.
-void addModelRoutes(RouteContext& context)
-{
+void addModelRoutes(RouteContext& context) {
     const auto log = context.log;
-    context.server.route(QStringLiteral("/models/<arg>"), [log](const QString& name, const QHttpServerRequest& request) {
-        log(request);
-        return modelFile(name, false);
-    });
+    context.server.route(QStringLiteral("/models/<arg>"),
+                         [log](const QString& name, const QHttpServerRequest& request) {
+                             log(request);
+                             return modelFile(name, false);
+                         });
     context.server.route(QStringLiteral("/models-damaged/<arg>"),
                          [log](const QString& name, const QHttpServerRequest& request) {
                              log(request);

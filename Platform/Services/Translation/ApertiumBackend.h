@@ -20,7 +20,7 @@ class ApertiumBackend : public QObject, public TranslationBackend {
 public:
     struct Options {
         QUrl modelHost;
-        QString modelsDir;                                      // one folder per language code
+        QString modelsDir; // one folder per language code
         QString modesDir = QStringLiteral("/usr/share/apertium/modes");
         int timeoutMs = 10000;
     };

@@ -10,26 +10,25 @@ namespace platform {
 ApertiumPipeline::ApertiumPipeline(QList<ApertiumStage> stages, int timeoutMs, QObject* parent)
     : QObject(parent)
     , m_stages(std::move(stages))
-    , m_timeoutMs(timeoutMs)
-{
+    , m_timeoutMs(timeoutMs) {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this] {
         failAll({TranslationError::Code::TimedOut,
-                 QStringLiteral("The translation engine did not answer within %1 seconds.").arg(m_timeoutMs / 1000.0)});
+                 QStringLiteral("The translation engine did not answer within %1 seconds.")
+                     .arg(m_timeoutMs / 1000.0)});
     });
 }
 
-ApertiumPipeline::~ApertiumPipeline()
-{
+ApertiumPipeline::~ApertiumPipeline() {
     stopProcesses();
 }
 
-bool ApertiumPipeline::start(QString* error)
-{
+bool ApertiumPipeline::start(QString* error) {
     for (const ApertiumStage& stage : m_stages) {
         const QString path = QStandardPaths::findExecutable(stage.program);
         if (path.isEmpty()) {
-            *error = QStringLiteral("The translation engine's program %1 is not installed.").arg(stage.program);
+            *error =
+                QStringLiteral("The translation engine's program %1 is not installed.").arg(stage.program);
             stopProcesses();
             return false;
         }
@@ -64,12 +63,12 @@ bool ApertiumPipeline::start(QString* error)
     return true;
 }
 
-void ApertiumPipeline::translate(const QString& text, TranslationCompletion completion)
-{
+void ApertiumPipeline::translate(const QString& text, TranslationCompletion completion) {
     if (!m_running) {
         MainQueue::async(this, [completion = std::move(completion)] {
-            completion(std::nullopt, TranslationError{TranslationError::Code::EngineFailed,
-                                                      QStringLiteral("The translation engine is not running.")});
+            completion(std::nullopt,
+                       TranslationError{TranslationError::Code::EngineFailed,
+                                        QStringLiteral("The translation engine is not running.")});
         });
         return;
     }
@@ -80,8 +79,7 @@ void ApertiumPipeline::translate(const QString& text, TranslationCompletion comp
     m_processes.front()->write(ApertiumStreamFormat::encode(text));
 }
 
-void ApertiumPipeline::readAnswers()
-{
+void ApertiumPipeline::readAnswers() {
     m_buffer += m_processes.back()->readAllStandardOutput();
     qsizetype end;
     while ((end = m_buffer.indexOf('\0')) >= 0 && !m_pending.empty()) {
@@ -97,8 +95,7 @@ void ApertiumPipeline::readAnswers()
     }
 }
 
-void ApertiumPipeline::failAll(const TranslationError& error)
-{
+void ApertiumPipeline::failAll(const TranslationError& error) {
     m_running = false;
     m_timer.stop();
     stopProcesses();
@@ -109,8 +106,7 @@ void ApertiumPipeline::failAll(const TranslationError& error)
     }
 }
 
-void ApertiumPipeline::stopProcesses()
-{
+void ApertiumPipeline::stopProcesses() {
     for (QProcess* process : m_processes) {
         process->disconnect(this);
         if (process->state() != QProcess::NotRunning) {

@@ -13,8 +13,7 @@ struct Edges {
     QString trailing;
 };
 
-Edges splitEdges(const QString& text)
-{
+Edges splitEdges(const QString& text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && text.at(begin).isSpace()) {
@@ -28,8 +27,7 @@ Edges splitEdges(const QString& text)
 
 } // namespace
 
-QByteArray encode(const QString& text)
-{
+QByteArray encode(const QString& text) {
     const QString core = splitEdges(text).core;
     QString out;
     out.reserve(core.size() + 16);
@@ -44,7 +42,8 @@ QByteArray encode(const QString& text)
                 ++j;
             }
             const QString run = core.mid(i, j - i);
-            out += run.contains(QLatin1Char('\n')) ? lineEnd + QLatin1Char('[') + run + QLatin1Char(']') : run;
+            out +=
+                run.contains(QLatin1Char('\n')) ? lineEnd + QLatin1Char('[') + run + QLatin1Char(']') : run;
             i = j - 1;
             continue;
         }
@@ -58,8 +57,7 @@ QByteArray encode(const QString& text)
     return out.toUtf8() + '\0';
 }
 
-QString decode(const QByteArray& answer, const QString& original)
-{
+QString decode(const QByteArray& answer, const QString& original) {
     const QString in = QString::fromUtf8(answer);
     QString out;
     out.reserve(in.size());

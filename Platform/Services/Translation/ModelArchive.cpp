@@ -15,8 +15,7 @@ namespace platform::ModelArchive {
 
 namespace {
 
-TranslationError unpackError(const QString& language, const QString& detail)
-{
+TranslationError unpackError(const QString& language, const QString& detail) {
     return {TranslationError::Code::InstallFailed,
             QStringLiteral("The translation model for %1 could not be unpacked: %2.")
                 .arg(languageDisplayName(language), detail)};
@@ -24,8 +23,8 @@ TranslationError unpackError(const QString& language, const QString& detail)
 
 using Entries = std::vector<std::pair<QString, QByteArray>>;
 
-std::optional<TranslationError> readEntries(const QByteArray& archive, const QString& language, Entries& entries)
-{
+std::optional<TranslationError> readEntries(const QByteArray& archive, const QString& language,
+                                            Entries& entries) {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(archive, &parseError);
     const QJsonValue files = document.object().value(QStringLiteral("files"));
@@ -40,7 +39,8 @@ std::optional<TranslationError> readEntries(const QByteArray& archive, const QSt
             return unpackError(language, QStringLiteral("an entry has no name or data"));
         }
         if (!isSafeEntryName(name.toString()) || seen.contains(name.toString())) {
-            return unpackError(language, QStringLiteral("the entry name \"%1\" is not allowed").arg(name.toString()));
+            return unpackError(language,
+                               QStringLiteral("the entry name \"%1\" is not allowed").arg(name.toString()));
         }
         auto decoded = QByteArray::fromBase64Encoding(data.toString().toLatin1(),
                                                       QByteArray::AbortOnBase64DecodingErrors);
@@ -56,15 +56,16 @@ std::optional<TranslationError> readEntries(const QByteArray& archive, const QSt
     return std::nullopt;
 }
 
-std::optional<TranslationError> writeEntries(const Entries& entries, const QString& language, const QString& dir)
-{
+std::optional<TranslationError> writeEntries(const Entries& entries, const QString& language,
+                                             const QString& dir) {
     if (!QDir().mkpath(dir)) {
         return unpackError(language, QStringLiteral("cannot create %1").arg(dir));
     }
     for (const auto& [name, data] : entries) {
         QFile file(QDir(dir).filePath(name));
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(data) != data.size()) {
-            return unpackError(language, QStringLiteral("cannot write %1 (%2)").arg(file.fileName(), file.errorString()));
+            return unpackError(
+                language, QStringLiteral("cannot write %1 (%2)").arg(file.fileName(), file.errorString()));
         }
     }
     return std::nullopt;
@@ -72,8 +73,7 @@ std::optional<TranslationError> writeEntries(const Entries& entries, const QStri
 
 } // namespace
 
-std::optional<QByteArray> checksumFor(const QByteArray& sums, const QString& fileName)
-{
+std::optional<QByteArray> checksumFor(const QByteArray& sums, const QString& fileName) {
     static const QRegularExpression line(QStringLiteral("^([0-9a-fA-F]{64}) [ *](.+)$"));
     for (const QByteArray& raw : sums.split('\n')) {
         const auto match = line.match(QString::fromUtf8(raw).trimmed());
@@ -84,16 +84,15 @@ std::optional<QByteArray> checksumFor(const QByteArray& sums, const QString& fil
     return std::nullopt;
 }
 
-bool isSafeEntryName(const QString& name)
-{
+bool isSafeEntryName(const QString& name) {
     static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]*$"));
     return name.size() <= 255 && safe.match(name).hasMatch();
 }
 
 std::optional<TranslationError> install(const QByteArray& archive, const QByteArray& expectedSha256Hex,
-                                        const QString& language, const QString& targetDir)
-{
-    if (QCryptographicHash::hash(archive, QCryptographicHash::Sha256).toHex() != expectedSha256Hex.toLower()) {
+                                        const QString& language, const QString& targetDir) {
+    if (QCryptographicHash::hash(archive, QCryptographicHash::Sha256).toHex() !=
+        expectedSha256Hex.toLower()) {
         return TranslationError{TranslationError::Code::IntegrityCheckFailed,
                                 QStringLiteral("The downloaded translation model for %1 failed its integrity "
                                                "check and was deleted.")

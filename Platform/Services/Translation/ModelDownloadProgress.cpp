@@ -3,12 +3,10 @@
 namespace platform {
 
 ModelDownloadProgress::ModelDownloadProgress(QObject* parent)
-    : QObject(parent)
-{
+    : QObject(parent) {
 }
 
-void ModelDownloadProgress::setFractionCompleted(double fraction)
-{
+void ModelDownloadProgress::setFractionCompleted(double fraction) {
     fraction = qBound(0.0, fraction, 1.0);
     if (ended() || fraction == m_fraction) {
         return;
@@ -17,8 +15,7 @@ void ModelDownloadProgress::setFractionCompleted(double fraction)
     emit fractionCompletedChanged(m_fraction);
 }
 
-void ModelDownloadProgress::finish()
-{
+void ModelDownloadProgress::finish() {
     if (ended()) {
         return;
     }
@@ -27,8 +24,7 @@ void ModelDownloadProgress::finish()
     emit isFinishedChanged(true);
 }
 
-void ModelDownloadProgress::cancel(TranslationError error)
-{
+void ModelDownloadProgress::cancel(TranslationError error) {
     if (ended()) {
         return;
     }

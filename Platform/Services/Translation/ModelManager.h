@@ -23,7 +23,8 @@ public:
     bool hasModel(const QString& language) const;
     bool isModelDownloaded(const QString& language) const;
     // Deleting the returned object stops the download.
-    std::unique_ptr<ModelDownloadProgress> download(const QString& language, ModelDownloadConditions conditions);
+    std::unique_ptr<ModelDownloadProgress> download(const QString& language,
+                                                    ModelDownloadConditions conditions);
     std::optional<TranslationError> deleteDownloadedModel(const QString& language);
 
     // Downloads each of the languages that lacks its model, one after another, and completes with the
@@ -32,7 +33,8 @@ public:
                           ModelCompletion completion);
 
 private:
-    void downloadShared(const QString& language, ModelDownloadConditions conditions, ModelCompletion completion);
+    void downloadShared(const QString& language, ModelDownloadConditions conditions,
+                        ModelCompletion completion);
 
     TranslationEngine& m_engine;
     QHash<QString, std::vector<ModelCompletion>> m_waiting;

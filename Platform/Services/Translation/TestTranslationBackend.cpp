@@ -12,8 +12,7 @@ namespace platform {
 
 namespace {
 
-bool readCodes(const QJsonObject& root, const QString& key, QSet<QString>& out, QString* error)
-{
+bool readCodes(const QJsonObject& root, const QString& key, QSet<QString>& out, QString* error) {
     const QJsonValue value = root.value(key);
     if (value.isUndefined()) {
         return true;
@@ -32,8 +31,7 @@ bool readCodes(const QJsonObject& root, const QString& key, QSet<QString>& out, 
     return true;
 }
 
-bool readDictionary(const QJsonObject& root, QHash<QString, QHash<QString, QString>>& out, QString* error)
-{
+bool readDictionary(const QJsonObject& root, QHash<QString, QHash<QString, QString>>& out, QString* error) {
     const QJsonValue value = root.value(QStringLiteral("dictionary"));
     if (!value.isUndefined() && !value.isObject()) {
         *error = QStringLiteral("dictionary: expected object");
@@ -48,7 +46,8 @@ bool readDictionary(const QJsonObject& root, QHash<QString, QHash<QString, QStri
         const QJsonObject entries = direction.value().toObject();
         for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
             if (!entry.value().isString()) {
-                *error = QStringLiteral("dictionary.%1.%2: expected string").arg(direction.key(), entry.key());
+                *error =
+                    QStringLiteral("dictionary.%1.%2: expected string").arg(direction.key(), entry.key());
                 return false;
             }
             out[direction.key()].insert(entry.key(), entry.value().toString());
@@ -59,8 +58,8 @@ bool readDictionary(const QJsonObject& root, QHash<QString, QHash<QString, QStri
 
 } // namespace
 
-std::unique_ptr<TestTranslationBackend> TestTranslationBackend::fromFile(const QString& path, QString* error)
-{
+std::unique_ptr<TestTranslationBackend> TestTranslationBackend::fromFile(const QString& path,
+                                                                         QString* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("%1: %2").arg(path, file.errorString());
@@ -83,23 +82,21 @@ std::unique_ptr<TestTranslationBackend> TestTranslationBackend::fromFile(const Q
     return backend;
 }
 
-bool TestTranslationBackend::hasModel(const QString& language) const
-{
+bool TestTranslationBackend::hasModel(const QString& language) const {
     return language == englishLanguage || m_models.contains(language);
 }
 
-bool TestTranslationBackend::isModelDownloaded(const QString& language) const
-{
+bool TestTranslationBackend::isModelDownloaded(const QString& language) const {
     return language == englishLanguage || (hasModel(language) && m_downloaded.contains(language));
 }
 
-std::unique_ptr<ModelDownloadProgress> TestTranslationBackend::downloadModel(const QString& language)
-{
+std::unique_ptr<ModelDownloadProgress> TestTranslationBackend::downloadModel(const QString& language) {
     auto progress = std::make_unique<ModelDownloadProgress>();
     MainQueue::async(progress.get(), [this, language, p = progress.get()] {
         if (!hasModel(language)) {
-            p->cancel({TranslationError::Code::NoModel,
-                       QStringLiteral("No translation model exists for %1.").arg(languageDisplayName(language))});
+            p->cancel(
+                {TranslationError::Code::NoModel,
+                 QStringLiteral("No translation model exists for %1.").arg(languageDisplayName(language))});
         } else if (m_failingDownloads.contains(language)) {
             p->setFractionCompleted(0.5);
             p->cancel({TranslationError::Code::DownloadFailed,
@@ -113,15 +110,13 @@ std::unique_ptr<ModelDownloadProgress> TestTranslationBackend::downloadModel(con
     return progress;
 }
 
-std::optional<TranslationError> TestTranslationBackend::deleteModel(const QString& language)
-{
+std::optional<TranslationError> TestTranslationBackend::deleteModel(const QString& language) {
     m_downloaded.remove(language);
     return std::nullopt;
 }
 
 void TestTranslationBackend::translateHop(const QString& from, const QString& to, const QString& text,
-                                          TranslationCompletion completion)
-{
+                                          TranslationCompletion completion) {
     const QString direction = from + QLatin1Char('-') + to;
     m_hops << direction + QLatin1Char(':') + text;
     const auto entries = m_dictionary.value(direction);
@@ -131,10 +126,12 @@ void TestTranslationBackend::translateHop(const QString& from, const QString& to
     if (found != entries.constEnd()) {
         result = *found;
     } else {
-        error = TranslationError{TranslationError::Code::NoTranslation,
-                                 QStringLiteral("No test translation of \"%1\" from %2 to %3.").arg(text, from, to)};
+        error = TranslationError{
+            TranslationError::Code::NoTranslation,
+            QStringLiteral("No test translation of \"%1\" from %2 to %3.").arg(text, from, to)};
     }
-    MainQueue::async(this, [completion = std::move(completion), result, error] { completion(result, error); });
+    MainQueue::async(this,
+                     [completion = std::move(completion), result, error] { completion(result, error); });
 }
 
 } // namespace platform

@@ -39,7 +39,8 @@ public:
     std::optional<TranslationError> missingModel(const TranslatorOptions& options) const;
 
 private:
-    void runHops(QList<std::pair<QString, QString>> hops, const QString& text, TranslationCompletion completion);
+    void runHops(QList<std::pair<QString, QString>> hops, const QString& text,
+                 TranslationCompletion completion);
 
     std::unique_ptr<TranslationBackend> m_backend;
     ModelManager m_modelManager;

@@ -23,14 +23,14 @@ struct ModelDownloadConditions {
 
 struct TranslationError {
     enum class Code {
-        NoModel,          // no pair exists between English and the language
+        NoModel, // no pair exists between English and the language
         ModelNotDownloaded,
         DownloadFailed,
         IntegrityCheckFailed,
-        InstallFailed,       // the archive is malformed, names an unsafe path, or cannot be written
+        InstallFailed, // the archive is malformed, names an unsafe path, or cannot be written
         EngineFailed,
         TimedOut,
-        NoTranslation,    // the test backend's dictionary has no entry
+        NoTranslation, // the test backend's dictionary has no entry
     };
     Code code;
     QString localizedDescription;

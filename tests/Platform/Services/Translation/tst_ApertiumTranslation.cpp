@@ -12,16 +12,17 @@ using namespace platform;
 
 namespace {
 
-const QString paragraph = QStringLiteral("The shop is open today. You can read the latest posts and save your "
-                                         "favourite articles.\nThank you for reading.");
+const QString paragraph =
+    QStringLiteral("The shop is open today. You can read the latest posts and save your "
+                   "favourite articles.\nThank you for reading.");
 
 // Runs the request and waits for its answer; the text, or the error's description prefixed with "error: ".
-QString translated(TranslationEngine& engine, const QString& from, const QString& to, const QString& text)
-{
+QString translated(TranslationEngine& engine, const QString& from, const QString& to, const QString& text) {
     std::optional<QString> result;
-    engine.translator({from, to}).translate(text, [&](std::optional<QString> t, std::optional<TranslationError> e) {
-        result = t ? *t : QStringLiteral("error: ") + e->localizedDescription;
-    });
+    engine.translator({from, to})
+        .translate(text, [&](std::optional<QString> t, std::optional<TranslationError> e) {
+            result = t ? *t : QStringLiteral("error: ") + e->localizedDescription;
+        });
     if (!QTest::qWaitFor([&] { return result.has_value(); }, 20000)) {
         return QStringLiteral("<no answer>");
     }
@@ -46,16 +47,15 @@ private:
     QTemporaryDir m_models;
 };
 
-void ApertiumTranslationTest::initTestCase()
-{
+void ApertiumTranslationTest::initTestCase() {
     if (!QFileInfo::exists(QStringLiteral("/usr/share/apertium/modes/eng-spa.mode"))) {
         QSKIP("the English-Spanish pair is not installed");
     }
     QVERIFY2(m_service.start(), qPrintable(m_service.error()));
 }
 
-std::unique_ptr<TranslationEngine> ApertiumTranslationTest::engine(const QString& hostPath, const QString& modesDir)
-{
+std::unique_ptr<TranslationEngine> ApertiumTranslationTest::engine(const QString& hostPath,
+                                                                   const QString& modesDir) {
     ApertiumBackend::Options options{m_service.baseUrl().resolved(QUrl(hostPath)), m_models.path()};
     if (!modesDir.isEmpty()) {
         options.modesDir = modesDir;
@@ -63,8 +63,7 @@ std::unique_ptr<TranslationEngine> ApertiumTranslationTest::engine(const QString
     return std::make_unique<TranslationEngine>(std::make_unique<ApertiumBackend>(options));
 }
 
-void ApertiumTranslationTest::downloadWithProgressThenTranslate()
-{
+void ApertiumTranslationTest::downloadWithProgressThenTranslate() {
     auto translation = engine(QStringLiteral("models/"));
     ModelManager& models = translation->modelManager();
     QVERIFY(models.hasModel(QStringLiteral("es")));
@@ -76,7 +75,8 @@ void ApertiumTranslationTest::downloadWithProgressThenTranslate()
     QSignalSpy fractions(progress.get(), &ModelDownloadProgress::fractionCompletedChanged);
     QSignalSpy finished(progress.get(), &ModelDownloadProgress::isFinishedChanged);
     QVERIFY(finished.wait(20000));
-    QVERIFY2(!progress->error(), progress->error() ? qPrintable(progress->error()->localizedDescription) : "");
+    QVERIFY2(!progress->error(),
+             progress->error() ? qPrintable(progress->error()->localizedDescription) : "");
     QVERIFY(fractions.size() >= 2);
     double previous = 0;
     for (const auto& signal : fractions) {
@@ -88,7 +88,8 @@ void ApertiumTranslationTest::downloadWithProgressThenTranslate()
     QVERIFY(QFileInfo::exists(m_models.filePath(QStringLiteral("es/eng-spa.automorf.bin"))));
 
     // The same answers as the installed engine's own command gives, through one running pipeline each way.
-    QCOMPARE(translated(*translation, QStringLiteral("en"), QStringLiteral("es"), QStringLiteral("You're offline")),
+    QCOMPARE(translated(*translation, QStringLiteral("en"), QStringLiteral("es"),
+                        QStringLiteral("You're offline")),
              QStringLiteral("Eres off-line"));
     QCOMPARE(translated(*translation, QStringLiteral("en"), QStringLiteral("es"), QStringLiteral("Settings")),
              QStringLiteral("Encuadres"));
@@ -98,16 +99,16 @@ void ApertiumTranslationTest::downloadWithProgressThenTranslate()
     QCOMPARE(translated(*translation, QStringLiteral("es"), QStringLiteral("en"),
                         QStringLiteral("La tienda está abierta. Puedes leer los artículos.")),
              QStringLiteral("The tent is opened. You can read the articles."));
-    QCOMPARE(translated(*translation, QStringLiteral("es"), QStringLiteral("en"), QStringLiteral("Configuración")),
-             QStringLiteral("Configuration"));
+    QCOMPARE(
+        translated(*translation, QStringLiteral("es"), QStringLiteral("en"), QStringLiteral("Configuración")),
+        QStringLiteral("Configuration"));
 
     QVERIFY(!models.deleteDownloadedModel(QStringLiteral("es")));
     QVERIFY(!models.isModelDownloaded(QStringLiteral("es")));
     QVERIFY(!QFileInfo::exists(m_models.filePath(QStringLiteral("es"))));
 }
 
-void ApertiumTranslationTest::damagedModelRefused()
-{
+void ApertiumTranslationTest::damagedModelRefused() {
     auto translation = engine(QStringLiteral("models-damaged/"));
     auto progress = translation->modelManager().download(QStringLiteral("es"), {});
     QSignalSpy cancelled(progress.get(), &ModelDownloadProgress::isCancelledChanged);
@@ -115,25 +116,26 @@ void ApertiumTranslationTest::damagedModelRefused()
     QVERIFY(!progress->isFinished());
     QCOMPARE(int(progress->error()->code), int(TranslationError::Code::IntegrityCheckFailed));
     QCOMPARE(progress->error()->localizedDescription,
-             QStringLiteral("The downloaded translation model for Spanish failed its integrity check and was deleted."));
+             QStringLiteral(
+                 "The downloaded translation model for Spanish failed its integrity check and was deleted."));
     QVERIFY(!translation->modelManager().isModelDownloaded(QStringLiteral("es")));
-    QCOMPARE(QDir(m_models.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    QCOMPARE(QDir(m_models.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
 }
 
-void ApertiumTranslationTest::missingLanguageReported()
-{
+void ApertiumTranslationTest::missingLanguageReported() {
     auto translation = engine(QStringLiteral("models/"));
     QVERIFY(!translation->modelManager().hasModel(QStringLiteral("fi")));
-    QCOMPARE(translated(*translation, QStringLiteral("fi"), QStringLiteral("en"), QStringLiteral("Asetukset")),
-             QStringLiteral("error: No translation model exists for Finnish."));
+    QCOMPARE(
+        translated(*translation, QStringLiteral("fi"), QStringLiteral("en"), QStringLiteral("Asetukset")),
+        QStringLiteral("error: No translation model exists for Finnish."));
     auto progress = translation->modelManager().download(QStringLiteral("fi"), {});
     QSignalSpy cancelled(progress.get(), &ModelDownloadProgress::isCancelledChanged);
     QVERIFY(cancelled.wait(5000));
     QCOMPARE(int(progress->error()->code), int(TranslationError::Code::NoModel));
 }
 
-void ApertiumTranslationTest::modelOnHostMissing()
-{
+void ApertiumTranslationTest::modelOnHostMissing() {
     // The engine knows the pair, but the host offers no model for it.
     QTemporaryDir modes;
     for (const QString& name : {QStringLiteral("eng-fra.mode"), QStringLiteral("fra-eng.mode")}) {
