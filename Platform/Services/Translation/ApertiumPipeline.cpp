@@ -24,6 +24,9 @@ ApertiumPipeline::~ApertiumPipeline() {
 }
 
 bool ApertiumPipeline::start(QString* error) {
+    // The engine's programs read and write UTF-8 whatever the user's locale is.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     for (const ApertiumStage& stage : m_stages) {
         const QString path = QStandardPaths::findExecutable(stage.program);
         if (path.isEmpty()) {
@@ -35,6 +38,7 @@ bool ApertiumPipeline::start(QString* error) {
         auto* process = new QProcess(this);
         process->setProgram(path);
         process->setArguments(stage.arguments);
+        process->setProcessEnvironment(environment);
         process->setStandardErrorFile(QProcess::nullDevice());
         if (!m_processes.empty()) {
             m_processes.back()->setStandardOutputProcess(process);
