@@ -106,6 +106,8 @@ void ApertiumTranslationTest::downloadWithProgressThenTranslate() {
     QVERIFY(!models.deleteDownloadedModel(QStringLiteral("es")));
     QVERIFY(!models.isModelDownloaded(QStringLiteral("es")));
     QVERIFY(!QFileInfo::exists(m_models.filePath(QStringLiteral("es"))));
+    QCOMPARE(translated(*translation, QStringLiteral("es"), QStringLiteral("en"), QStringLiteral("Ajustes")),
+             QStringLiteral("error: The translation model for Spanish is not downloaded."));
 }
 
 void ApertiumTranslationTest::damagedModelRefused() {
