@@ -13,8 +13,7 @@ namespace platform {
 
 namespace {
 
-void applySafeDefaults(QWebEngineProfile* profile)
-{
+void applySafeDefaults(QWebEngineProfile* profile) {
     QWebEngineSettings* settings = profile->settings();
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
@@ -24,52 +23,49 @@ void applySafeDefaults(QWebEngineProfile* profile)
 
 } // namespace
 
-WebDataStore& WebDataStore::shared(QPointer<WebDataStore>& slot, QWebEngineProfile* (*make)())
-{
+WebDataStore& WebDataStore::shared(QPointer<WebDataStore>& slot, QWebEngineProfile* (*make)()) {
     if (!slot) {
         slot = new WebDataStore(make());
     }
     return *slot;
 }
 
-WebDataStore& WebDataStore::persistent()
-{
+WebDataStore& WebDataStore::persistent() {
     static QPointer<WebDataStore> store;
     return shared(store, [] {
         auto* profile = new QWebEngineProfile(QStringLiteral("ZephWeb"), QCoreApplication::instance());
-        const QString data = AppPaths::ensureDir(QDir(AppPaths::dataDir()).filePath(QStringLiteral("WebData")));
-        const QString cache = AppPaths::ensureDir(QDir(AppPaths::cacheDir()).filePath(QStringLiteral("WebCache")));
+        const QString data =
+            AppPaths::ensureDir(QDir(AppPaths::dataDir()).filePath(QStringLiteral("WebData")));
+        const QString cache =
+            AppPaths::ensureDir(QDir(AppPaths::cacheDir()).filePath(QStringLiteral("WebCache")));
         profile->setPersistentStoragePath(data);
         profile->setCachePath(cache);
         return profile;
     });
 }
 
-WebDataStore& WebDataStore::nonPersistent()
-{
+WebDataStore& WebDataStore::nonPersistent() {
     static QPointer<WebDataStore> store;
     return shared(store, [] { return new QWebEngineProfile(QCoreApplication::instance()); });
 }
 
 WebDataStore::WebDataStore(QWebEngineProfile* profile)
     : QObject(profile)
-    , m_profile(profile)
-{
+    , m_profile(profile) {
     applySafeDefaults(profile);
     QWebEngineCookieStore* store = profile->cookieStore();
-    connect(store, &QWebEngineCookieStore::cookieAdded, this, [this](const QNetworkCookie& c) { track(c, true); });
+    connect(store, &QWebEngineCookieStore::cookieAdded, this,
+            [this](const QNetworkCookie& c) { track(c, true); });
     connect(store, &QWebEngineCookieStore::cookieRemoved, this,
             [this](const QNetworkCookie& c) { track(c, false); });
     store->loadAllCookies();
 }
 
-bool WebDataStore::isPersistent() const
-{
+bool WebDataStore::isPersistent() const {
     return !m_profile->isOffTheRecord();
 }
 
-QList<QNetworkCookie> WebDataStore::cookiesFor(const QUrl& url) const
-{
+QList<QNetworkCookie> WebDataStore::cookiesFor(const QUrl& url) const {
     QList<QNetworkCookie> matching;
     const QString host = url.host();
     for (const QNetworkCookie& cookie : m_cookies) {
@@ -78,8 +74,7 @@ QList<QNetworkCookie> WebDataStore::cookiesFor(const QUrl& url) const
         if (subdomains) {
             domain.remove(0, 1);
         }
-        const bool hostMatches =
-            host == domain || (subdomains && host.endsWith(QLatin1Char('.') + domain));
+        const bool hostMatches = host == domain || (subdomains && host.endsWith(QLatin1Char('.') + domain));
         const bool pathMatches = cookie.path().isEmpty() || url.path().startsWith(cookie.path());
         if (hostMatches && pathMatches && (!cookie.isSecure() || url.scheme() == QLatin1String("https"))) {
             matching.append(cookie);
@@ -88,28 +83,23 @@ QList<QNetworkCookie> WebDataStore::cookiesFor(const QUrl& url) const
     return matching;
 }
 
-void WebDataStore::setCookie(const QNetworkCookie& cookie, const QUrl& origin)
-{
+void WebDataStore::setCookie(const QNetworkCookie& cookie, const QUrl& origin) {
     m_profile->cookieStore()->setCookie(cookie, origin);
 }
 
-void WebDataStore::deleteCookie(const QNetworkCookie& cookie, const QUrl& origin)
-{
+void WebDataStore::deleteCookie(const QNetworkCookie& cookie, const QUrl& origin) {
     m_profile->cookieStore()->deleteCookie(cookie, origin);
 }
 
-void WebDataStore::deleteAllCookies()
-{
+void WebDataStore::deleteAllCookies() {
     m_profile->cookieStore()->deleteAllCookies();
 }
 
-void WebDataStore::clearCache()
-{
+void WebDataStore::clearCache() {
     m_profile->clearHttpCache();
 }
 
-void WebDataStore::track(const QNetworkCookie& cookie, bool added)
-{
+void WebDataStore::track(const QNetworkCookie& cookie, bool added) {
     m_cookies.removeIf([&cookie](const QNetworkCookie& known) { return known.hasSameIdentifier(cookie); });
     if (added) {
         m_cookies.append(cookie);

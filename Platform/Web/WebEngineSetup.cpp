@@ -5,8 +5,7 @@
 
 namespace platform {
 
-QByteArray webEngineFlags(const QByteArray& existing, bool runningAsRoot)
-{
+QByteArray webEngineFlags(const QByteArray& existing, bool runningAsRoot) {
     QList<QByteArray> kept;
     bool hasNoSandbox = false;
     for (const QByteArray& flag : existing.simplified().split(' ')) {
@@ -22,10 +21,10 @@ QByteArray webEngineFlags(const QByteArray& existing, bool runningAsRoot)
     return kept.join(' ');
 }
 
-void prepareWebEngine()
-{
+void prepareWebEngine() {
     qunsetenv("QTWEBENGINE_REMOTE_DEBUGGING");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", webEngineFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), geteuid() == 0));
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+            webEngineFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), geteuid() == 0));
 }
 
 } // namespace platform

@@ -21,11 +21,13 @@ public:
     std::function<bool(const NavigationAction&)> onNavigation;
     std::function<void(const QUrl& origin, const QString& message)> onAlert;
     std::function<bool(const QUrl& origin, const QString& message)> onConfirm;
-    std::function<std::optional<QString>(const QUrl& origin, const QString& message, const QString& defaultText)>
+    std::function<std::optional<QString>(const QUrl& origin, const QString& message,
+                                         const QString& defaultText)>
         onPrompt;
 
 protected:
-    bool acceptNavigationRequest(const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame) override;
+    bool acceptNavigationRequest(const QUrl& url, QWebEnginePage::NavigationType type,
+                                 bool isMainFrame) override;
     void javaScriptAlert(const QUrl& securityOrigin, const QString& msg) override;
     bool javaScriptConfirm(const QUrl& securityOrigin, const QString& msg) override;
     bool javaScriptPrompt(const QUrl& securityOrigin, const QString& msg, const QString& defaultValue,

@@ -33,7 +33,8 @@ public:
     using NewWindowHandler = std::function<WebView*(const NewWindowRequest&)>;
     using AlertHandler = std::function<void(const QString& message)>;
     using ConfirmHandler = std::function<bool(const QString& message)>;
-    using PromptHandler = std::function<std::optional<QString>(const QString& message, const QString& defaultText)>;
+    using PromptHandler =
+        std::function<std::optional<QString>(const QString& message, const QString& defaultText)>;
     using ScriptCompletion = std::function<void(const ScriptResult&)>;
     using ExternalOpener = std::function<void(const QUrl&)>;
 
