@@ -13,7 +13,8 @@ namespace platform {
 
 namespace {
 
-void applySafeDefaults(QWebEngineProfile* profile) {
+void applySafeDefaults(QWebEngineProfile* profile)
+{
     QWebEngineSettings* settings = profile->settings();
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
@@ -23,14 +24,16 @@ void applySafeDefaults(QWebEngineProfile* profile) {
 
 } // namespace
 
-WebDataStore& WebDataStore::shared(QPointer<WebDataStore>& slot, QWebEngineProfile* (*make)()) {
+WebDataStore& WebDataStore::shared(QPointer<WebDataStore>& slot, QWebEngineProfile* (*make)())
+{
     if (!slot) {
         slot = new WebDataStore(make());
     }
     return *slot;
 }
 
-WebDataStore& WebDataStore::persistent() {
+WebDataStore& WebDataStore::persistent()
+{
     static QPointer<WebDataStore> store;
     return shared(store, [] {
         auto* profile = new QWebEngineProfile(QStringLiteral("ZephWeb"), QCoreApplication::instance());
@@ -44,14 +47,16 @@ WebDataStore& WebDataStore::persistent() {
     });
 }
 
-WebDataStore& WebDataStore::nonPersistent() {
+WebDataStore& WebDataStore::nonPersistent()
+{
     static QPointer<WebDataStore> store;
     return shared(store, [] { return new QWebEngineProfile(QCoreApplication::instance()); });
 }
 
 WebDataStore::WebDataStore(QWebEngineProfile* profile)
     : QObject(profile)
-    , m_profile(profile) {
+    , m_profile(profile)
+{
     applySafeDefaults(profile);
     QWebEngineCookieStore* store = profile->cookieStore();
     connect(store, &QWebEngineCookieStore::cookieAdded, this,
@@ -61,11 +66,13 @@ WebDataStore::WebDataStore(QWebEngineProfile* profile)
     store->loadAllCookies();
 }
 
-bool WebDataStore::isPersistent() const {
+bool WebDataStore::isPersistent() const
+{
     return !m_profile->isOffTheRecord();
 }
 
-QList<QNetworkCookie> WebDataStore::cookiesFor(const QUrl& url) const {
+QList<QNetworkCookie> WebDataStore::cookiesFor(const QUrl& url) const
+{
     QList<QNetworkCookie> matching;
     const QString host = url.host();
     for (const QNetworkCookie& cookie : m_cookies) {
@@ -83,23 +90,28 @@ QList<QNetworkCookie> WebDataStore::cookiesFor(const QUrl& url) const {
     return matching;
 }
 
-void WebDataStore::setCookie(const QNetworkCookie& cookie, const QUrl& origin) {
+void WebDataStore::setCookie(const QNetworkCookie& cookie, const QUrl& origin)
+{
     m_profile->cookieStore()->setCookie(cookie, origin);
 }
 
-void WebDataStore::deleteCookie(const QNetworkCookie& cookie, const QUrl& origin) {
+void WebDataStore::deleteCookie(const QNetworkCookie& cookie, const QUrl& origin)
+{
     m_profile->cookieStore()->deleteCookie(cookie, origin);
 }
 
-void WebDataStore::deleteAllCookies() {
+void WebDataStore::deleteAllCookies()
+{
     m_profile->cookieStore()->deleteAllCookies();
 }
 
-void WebDataStore::clearCache() {
+void WebDataStore::clearCache()
+{
     m_profile->clearHttpCache();
 }
 
-void WebDataStore::track(const QNetworkCookie& cookie, bool added) {
+void WebDataStore::track(const QNetworkCookie& cookie, bool added)
+{
     m_cookies.removeIf([&cookie](const QNetworkCookie& known) { return known.hasSameIdentifier(cookie); });
     if (added) {
         m_cookies.append(cookie);

@@ -5,7 +5,8 @@
 
 namespace platform::WebDownloads {
 
-QString safeFileName(const QString& suggested) {
+QString safeFileName(const QString& suggested)
+{
     QString name = suggested;
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
     name = name.section(QLatin1Char('/'), -1);
@@ -17,7 +18,8 @@ QString safeFileName(const QString& suggested) {
     return name.isEmpty() ? QStringLiteral("download") : name;
 }
 
-QString destinationFor(const QString& folder, const QString& suggested) {
+QString destinationFor(const QString& folder, const QString& suggested)
+{
     const QDir dir(folder);
     const QString name = safeFileName(suggested);
     QString candidate = dir.filePath(name);

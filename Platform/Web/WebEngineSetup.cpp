@@ -5,23 +5,22 @@
 
 namespace platform {
 
-QByteArray webEngineFlags(const QByteArray& existing, bool runningAsRoot) {
+QByteArray webEngineFlags(const QByteArray& existing, bool runningAsRoot)
+{
     QList<QByteArray> kept;
-    bool hasNoSandbox = false;
     for (const QByteArray& flag : existing.simplified().split(' ')) {
-        if (flag.isEmpty() || flag.startsWith("--remote-debugging")) {
-            continue;
+        if (!flag.isEmpty() && !flag.startsWith("--remote-debugging") && !kept.contains(flag)) {
+            kept.append(flag);
         }
-        hasNoSandbox = hasNoSandbox || flag == "--no-sandbox";
-        kept.append(flag);
     }
-    if (runningAsRoot && !hasNoSandbox) {
+    if (runningAsRoot && !kept.contains("--no-sandbox")) {
         kept.append("--no-sandbox");
     }
     return kept.join(' ');
 }
 
-void prepareWebEngine() {
+void prepareWebEngine()
+{
     qunsetenv("QTWEBENGINE_REMOTE_DEBUGGING");
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
             webEngineFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), geteuid() == 0));

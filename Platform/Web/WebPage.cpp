@@ -3,10 +3,12 @@
 namespace platform {
 
 WebPage::WebPage(QWebEngineProfile* profile, QObject* parent)
-    : QWebEnginePage(profile, parent) {
+    : QWebEnginePage(profile, parent)
+{
 }
 
-platform::NavigationType WebPage::navigationType(QWebEnginePage::NavigationType type) {
+platform::NavigationType WebPage::navigationType(QWebEnginePage::NavigationType type)
+{
     switch (type) {
     case NavigationTypeLinkClicked:
         return platform::NavigationType::Link;
@@ -21,23 +23,26 @@ platform::NavigationType WebPage::navigationType(QWebEnginePage::NavigationType 
     }
 }
 
-bool WebPage::acceptNavigationRequest(const QUrl& url, QWebEnginePage::NavigationType type,
-                                      bool isMainFrame) {
+bool WebPage::acceptNavigationRequest(const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame)
+{
     return !onNavigation || onNavigation(NavigationAction{url, navigationType(type), isMainFrame});
 }
 
-void WebPage::javaScriptAlert(const QUrl& securityOrigin, const QString& msg) {
+void WebPage::javaScriptAlert(const QUrl& securityOrigin, const QString& msg)
+{
     if (onAlert) {
         onAlert(securityOrigin, msg);
     }
 }
 
-bool WebPage::javaScriptConfirm(const QUrl& securityOrigin, const QString& msg) {
+bool WebPage::javaScriptConfirm(const QUrl& securityOrigin, const QString& msg)
+{
     return onConfirm && onConfirm(securityOrigin, msg);
 }
 
 bool WebPage::javaScriptPrompt(const QUrl& securityOrigin, const QString& msg, const QString& defaultValue,
-                               QString* result) {
+                               QString* result)
+{
     const std::optional<QString> answer =
         onPrompt ? onPrompt(securityOrigin, msg, defaultValue) : std::nullopt;
     if (answer && result) {

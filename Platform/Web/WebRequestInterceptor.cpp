@@ -3,10 +3,12 @@
 namespace platform {
 
 WebRequestInterceptor::WebRequestInterceptor(QObject* parent)
-    : QWebEngineUrlRequestInterceptor(parent) {
+    : QWebEngineUrlRequestInterceptor(parent)
+{
 }
 
-void WebRequestInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info) {
+void WebRequestInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info)
+{
     const QString scheme = info.requestUrl().scheme();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
         return;

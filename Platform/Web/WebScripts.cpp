@@ -8,7 +8,8 @@ namespace platform::WebScripts {
 
 namespace {
 
-QString literal(const QString& text) {
+QString literal(const QString& text)
+{
     // A one-element array serialises the string with JSON's escaping; strip the brackets.
     const QByteArray json = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
     return QString::fromUtf8(json.mid(1, json.size() - 2));
@@ -16,7 +17,8 @@ QString literal(const QString& text) {
 
 } // namespace
 
-QString contentHeightExpression() {
+QString contentHeightExpression()
+{
     // The bottom of the body's content, not the body's box: without a doctype the body and the root
     // stretch to the viewport, so their own heights never fall below it.
     return QStringLiteral(R"JS((function () {
@@ -31,7 +33,8 @@ QString contentHeightExpression() {
 })())JS");
 }
 
-QString bridgeShim(const QString& webChannelSource, const QStringList& handlerNames, bool trackHeight) {
+QString bridgeShim(const QString& webChannelSource, const QStringList& handlerNames, bool trackHeight)
+{
     const QString names = QString::fromUtf8(
         QJsonDocument(QJsonArray::fromStringList(handlerNames)).toJson(QJsonDocument::Compact));
     static const QString shim = QStringLiteral(R"JS(
@@ -85,19 +88,22 @@ QString bridgeShim(const QString& webChannelSource, const QStringList& handlerNa
                                        contentHeightExpression());
 }
 
-QString styleSheet(const QString& css) {
+QString styleSheet(const QString& css)
+{
     return QStringLiteral("(function () { var s = document.createElement('style'); s.textContent = %1; "
                           "(document.head || document.documentElement).appendChild(s); })();")
         .arg(literal(css));
 }
 
-QString evaluation(const QString& source) {
+QString evaluation(const QString& source)
+{
     return QStringLiteral("(function () { try { return { ok: true, value: (0, eval)(%1) }; } "
                           "catch (e) { return { ok: false, error: String(e) }; } })()")
         .arg(literal(source));
 }
 
-QString userAgentOverride(const QString& userAgent) {
+QString userAgentOverride(const QString& userAgent)
+{
     return QStringLiteral(
                "Object.defineProperty(navigator, 'userAgent', { get: function () { return %1; } });")
         .arg(literal(userAgent));

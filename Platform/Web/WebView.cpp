@@ -29,7 +29,8 @@ namespace {
 const QString bridgeScriptName = QStringLiteral("zeph-bridge");
 const QString userAgentScriptName = QStringLiteral("zeph-user-agent");
 
-QString webChannelSource() {
+QString webChannelSource()
+{
     static const QString source = [] {
         QFile file(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -38,7 +39,8 @@ QString webChannelSource() {
 }
 
 void replaceScript(QWebEngineScriptCollection& scripts, const QString& name, const QString& source,
-                   QWebEngineScript::InjectionPoint point, bool subFrames) {
+                   QWebEngineScript::InjectionPoint point, bool subFrames)
+{
     for (const QWebEngineScript& old : scripts.find(name)) {
         scripts.remove(old);
     }
@@ -54,7 +56,8 @@ void replaceScript(QWebEngineScriptCollection& scripts, const QString& name, con
     scripts.insert(script);
 }
 
-QList<HistoryItem> historyItems(const QList<QWebEngineHistoryItem>& items) {
+QList<HistoryItem> historyItems(const QList<QWebEngineHistoryItem>& items)
+{
     QList<HistoryItem> result;
     for (const QWebEngineHistoryItem& item : items) {
         result.append({item.url(), item.title()});
@@ -71,7 +74,8 @@ WebView::WebView(WebDataStore& store, QWidget* parent)
     , m_page(new WebPage(store.profile(), this))
     , m_interceptor(new WebRequestInterceptor(this))
     , m_bridge(new WebMessageBridge(this))
-    , m_downloadFolder(AppPaths::documentsDir()) {
+    , m_downloadFolder(AppPaths::documentsDir())
+{
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
@@ -110,12 +114,14 @@ WebView::WebView(WebDataStore& store, QWidget* parent)
 }
 
 // The page must go before the engine view and profile it is tied to.
-WebView::~WebView() {
+WebView::~WebView()
+{
     m_view->setPage(nullptr);
     delete m_page;
 }
 
-void WebView::load(const QUrl& url, const Headers& headers) {
+void WebView::load(const QUrl& url, const Headers& headers)
+{
     QWebEngineHttpRequest request(url);
     for (auto it = headers.cbegin(); it != headers.cend(); ++it) {
         request.setHeader(it.key(), it.value());
@@ -123,7 +129,8 @@ void WebView::load(const QUrl& url, const Headers& headers) {
     m_page->load(request);
 }
 
-QUrl WebView::safeBaseUrl(const QUrl& baseUrl) {
+QUrl WebView::safeBaseUrl(const QUrl& baseUrl)
+{
     const QString scheme = baseUrl.scheme();
     if (baseUrl.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))) {
         return baseUrl;
@@ -131,92 +138,113 @@ QUrl WebView::safeBaseUrl(const QUrl& baseUrl) {
     return QUrl(QStringLiteral("about:blank"));
 }
 
-void WebView::loadHtml(const QString& html, const QUrl& baseUrl) {
+void WebView::loadHtml(const QString& html, const QUrl& baseUrl)
+{
     m_page->setHtml(html, safeBaseUrl(baseUrl));
 }
 
-void WebView::setRequestHeaders(const Headers& headers) {
+void WebView::setRequestHeaders(const Headers& headers)
+{
     m_interceptor->setHeaders(headers);
 }
 
-WebView::Headers WebView::requestHeaders() const {
+WebView::Headers WebView::requestHeaders() const
+{
     return m_interceptor->headers();
 }
 
-void WebView::stop() {
+void WebView::stop()
+{
     m_page->triggerAction(QWebEnginePage::Stop);
 }
 
-void WebView::reload() {
+void WebView::reload()
+{
     m_page->triggerAction(QWebEnginePage::Reload);
 }
 
-void WebView::reloadBypassingCache() {
+void WebView::reloadBypassingCache()
+{
     m_page->triggerAction(QWebEnginePage::ReloadAndBypassCache);
 }
 
-bool WebView::canGoBack() const {
+bool WebView::canGoBack() const
+{
     return m_page->history()->canGoBack();
 }
 
-bool WebView::canGoForward() const {
+bool WebView::canGoForward() const
+{
     return m_page->history()->canGoForward();
 }
 
-void WebView::goBack() {
+void WebView::goBack()
+{
     m_page->history()->back();
 }
 
-void WebView::goForward() {
+void WebView::goForward()
+{
     m_page->history()->forward();
 }
 
-QList<HistoryItem> WebView::backList() const {
+QList<HistoryItem> WebView::backList() const
+{
     return historyItems(m_page->history()->backItems(m_page->history()->count()));
 }
 
-QList<HistoryItem> WebView::forwardList() const {
+QList<HistoryItem> WebView::forwardList() const
+{
     return historyItems(m_page->history()->forwardItems(m_page->history()->count()));
 }
 
-QString WebView::title() const {
+QString WebView::title() const
+{
     return m_page->title();
 }
 
-QUrl WebView::url() const {
+QUrl WebView::url() const
+{
     return m_page->url();
 }
 
-void WebView::setZoomEnabled(bool enabled) {
+void WebView::setZoomEnabled(bool enabled)
+{
     m_zoomEnabled = enabled;
     if (!enabled) {
         m_page->setZoomFactor(1.0);
     }
 }
 
-void WebView::setZoomFactor(qreal factor) {
+void WebView::setZoomFactor(qreal factor)
+{
     m_page->setZoomFactor(m_zoomEnabled ? factor : 1.0);
 }
 
-qreal WebView::zoomFactor() const {
+qreal WebView::zoomFactor() const
+{
     return m_page->zoomFactor();
 }
 
-void WebView::setCustomUserAgent(const QString& userAgent) {
+void WebView::setCustomUserAgent(const QString& userAgent)
+{
     m_customUserAgent = userAgent;
     m_interceptor->setUserAgent(userAgent.toUtf8());
     installUserAgent();
 }
 
-QString WebView::userAgent() const {
+QString WebView::userAgent() const
+{
     return m_customUserAgent.isEmpty() ? m_store.profile()->httpUserAgent() : m_customUserAgent;
 }
 
-QString WebView::userAgentWithSuffix(const QString& userAgent, const QString& suffix) {
+QString WebView::userAgentWithSuffix(const QString& userAgent, const QString& suffix)
+{
     return suffix.isEmpty() ? userAgent : userAgent + QLatin1Char(' ') + suffix;
 }
 
-void WebView::addUserScript(const QString& source, ScriptInjectionTime time, bool mainFrameOnly) {
+void WebView::addUserScript(const QString& source, ScriptInjectionTime time, bool mainFrameOnly)
+{
     const QString name = QStringLiteral("zeph-user-%1").arg(++m_scriptCounter);
     const auto point = time == ScriptInjectionTime::DocumentStart ? QWebEngineScript::DocumentCreation
                                                                   : QWebEngineScript::DocumentReady;
@@ -224,18 +252,21 @@ void WebView::addUserScript(const QString& source, ScriptInjectionTime time, boo
     m_userScripts.append(name);
 }
 
-void WebView::addUserStyleSheet(const QString& css, bool mainFrameOnly) {
+void WebView::addUserStyleSheet(const QString& css, bool mainFrameOnly)
+{
     addUserScript(WebScripts::styleSheet(css), ScriptInjectionTime::DocumentEnd, mainFrameOnly);
 }
 
-void WebView::removeAllUserScripts() {
+void WebView::removeAllUserScripts()
+{
     for (const QString& name : std::as_const(m_userScripts)) {
         replaceScript(m_page->scripts(), name, QString(), QWebEngineScript::DocumentReady, false);
     }
     m_userScripts.clear();
 }
 
-void WebView::evaluateScript(const QString& source, ScriptCompletion completion) {
+void WebView::evaluateScript(const QString& source, ScriptCompletion completion)
+{
     m_page->runJavaScript(
         WebScripts::evaluation(source), QWebEngineScript::MainWorld, [completion](const QVariant& outcome) {
             if (!completion) {
@@ -251,20 +282,23 @@ void WebView::evaluateScript(const QString& source, ScriptCompletion completion)
         });
 }
 
-void WebView::addScriptMessageHandler(const QString& name) {
+void WebView::addScriptMessageHandler(const QString& name)
+{
     if (!m_handlerNames.contains(name)) {
         m_handlerNames.append(name);
         installBridge();
     }
 }
 
-void WebView::removeScriptMessageHandler(const QString& name) {
+void WebView::removeScriptMessageHandler(const QString& name)
+{
     if (m_handlerNames.removeAll(name) > 0) {
         installBridge();
     }
 }
 
-void WebView::setAlertHandler(AlertHandler handler) {
+void WebView::setAlertHandler(AlertHandler handler)
+{
     m_page->onAlert = [handler](const QUrl&, const QString& message) {
         if (handler) {
             handler(message);
@@ -272,13 +306,15 @@ void WebView::setAlertHandler(AlertHandler handler) {
     };
 }
 
-void WebView::setConfirmHandler(ConfirmHandler handler) {
+void WebView::setConfirmHandler(ConfirmHandler handler)
+{
     m_page->onConfirm = [handler](const QUrl&, const QString& message) {
         return handler && handler(message);
     };
 }
 
-void WebView::setPromptHandler(PromptHandler handler) {
+void WebView::setPromptHandler(PromptHandler handler)
+{
     m_page->onPrompt = [handler](const QUrl&, const QString& message,
                                  const QString& defaultText) -> std::optional<QString> {
         if (!handler) {
@@ -288,14 +324,16 @@ void WebView::setPromptHandler(PromptHandler handler) {
     };
 }
 
-bool WebView::loadsInView(const QUrl& url) {
+bool WebView::loadsInView(const QUrl& url)
+{
     static const QSet<QString> inView{QStringLiteral("http"), QStringLiteral("https"),
                                       QStringLiteral("about"), QStringLiteral("data"),
                                       QStringLiteral("blob")};
     return inView.contains(url.scheme().toLower());
 }
 
-bool WebView::decideNavigation(const NavigationAction& action) {
+bool WebView::decideNavigation(const NavigationAction& action)
+{
     const NavigationPolicy policy =
         m_navigationDelegate ? m_navigationDelegate(action) : NavigationPolicy::Allow;
     if (policy == NavigationPolicy::Download) {
@@ -316,7 +354,8 @@ bool WebView::decideNavigation(const NavigationAction& action) {
     return false;
 }
 
-void WebView::onLoadingChanged(const QWebEngineLoadingInfo& info) {
+void WebView::onLoadingChanged(const QWebEngineLoadingInfo& info)
+{
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
         m_loading = true;
@@ -339,7 +378,8 @@ void WebView::onLoadingChanged(const QWebEngineLoadingInfo& info) {
     }
 }
 
-void WebView::onNewWindow(QWebEngineNewWindowRequest& request) {
+void WebView::onNewWindow(QWebEngineNewWindowRequest& request)
+{
     if (!m_newWindowHandler) {
         return;
     }
@@ -348,11 +388,13 @@ void WebView::onNewWindow(QWebEngineNewWindowRequest& request) {
     }
 }
 
-void WebView::download(const QUrl& url) {
+void WebView::download(const QUrl& url)
+{
     m_page->download(url);
 }
 
-void WebView::onDownload(QWebEngineDownloadRequest* request) {
+void WebView::onDownload(QWebEngineDownloadRequest* request)
+{
     if (request->page() != m_page) {
         return;
     }
@@ -378,46 +420,54 @@ void WebView::onDownload(QWebEngineDownloadRequest* request) {
     emit downloadStarted(path);
 }
 
-void WebView::print(QPrinter* printer) {
+void WebView::print(QPrinter* printer)
+{
     m_view->print(printer);
 }
 
-void WebView::printToPdf(const QString& filePath) {
+void WebView::printToPdf(const QString& filePath)
+{
     m_page->printToPdf(filePath);
 }
 
-void WebView::setTracksContentHeight(bool tracks) {
+void WebView::setTracksContentHeight(bool tracks)
+{
     if (m_tracksContentHeight != tracks) {
         m_tracksContentHeight = tracks;
         installBridge();
     }
 }
 
-void WebView::measureContentHeight(std::function<void(int)> completion) {
+void WebView::measureContentHeight(std::function<void(int)> completion)
+{
     m_page->runJavaScript(WebScripts::contentHeightExpression(), QWebEngineScript::MainWorld,
                           [completion](const QVariant& height) { completion(height.toInt()); });
 }
 
-void WebView::installBridge() {
+void WebView::installBridge()
+{
     replaceScript(m_page->scripts(), bridgeScriptName,
                   WebScripts::bridgeShim(webChannelSource(), m_handlerNames, m_tracksContentHeight),
                   QWebEngineScript::DocumentCreation, false);
 }
 
-void WebView::installUserAgent() {
+void WebView::installUserAgent()
+{
     replaceScript(m_page->scripts(), userAgentScriptName,
                   m_customUserAgent.isEmpty() ? QString() : WebScripts::userAgentOverride(m_customUserAgent),
                   QWebEngineScript::DocumentCreation, true);
 }
 
 // The engine creates its input widget lazily; filter it once it exists.
-void WebView::guardZoomInput() {
+void WebView::guardZoomInput()
+{
     if (QWidget* input = m_view->focusProxy()) {
         input->installEventFilter(this);
     }
 }
 
-bool WebView::eventFilter(QObject* watched, QEvent* event) {
+bool WebView::eventFilter(QObject* watched, QEvent* event)
+{
     if (!m_zoomEnabled) {
         if (event->type() == QEvent::Wheel &&
             static_cast<QWheelEvent*>(event)->modifiers().testFlag(Qt::ControlModifier)) {

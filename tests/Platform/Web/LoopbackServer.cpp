@@ -6,7 +6,8 @@
 namespace zephtest {
 
 LoopbackServer::LoopbackServer(QObject* parent)
-    : QTcpServer(parent) {
+    : QTcpServer(parent)
+{
     connect(this, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* socket = nextPendingConnection()) {
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
@@ -15,15 +16,18 @@ LoopbackServer::LoopbackServer(QObject* parent)
     });
 }
 
-bool LoopbackServer::start() {
+bool LoopbackServer::start()
+{
     return listen(QHostAddress::LocalHost, 0);
 }
 
-QUrl LoopbackServer::url(const QString& path) const {
+QUrl LoopbackServer::url(const QString& path) const
+{
     return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path));
 }
 
-LoopbackServer::Request LoopbackServer::lastRequest(const QByteArray& path) const {
+LoopbackServer::Request LoopbackServer::lastRequest(const QByteArray& path) const
+{
     for (auto it = m_requests.crbegin(); it != m_requests.crend(); ++it) {
         if (it->path == path) {
             return *it;
@@ -32,7 +36,8 @@ LoopbackServer::Request LoopbackServer::lastRequest(const QByteArray& path) cons
     return {};
 }
 
-void LoopbackServer::serve(QTcpSocket* socket) {
+void LoopbackServer::serve(QTcpSocket* socket)
+{
     QByteArray buffer = socket->property("buffer").toByteArray() + socket->readAll();
     const qsizetype end = buffer.indexOf("\r\n\r\n");
     if (end < 0) {

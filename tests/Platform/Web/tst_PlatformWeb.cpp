@@ -29,7 +29,8 @@ namespace {
 
 constexpr int loadTimeout = 30000;
 
-bool loadAndWait(WebView& view, const std::function<void()>& start) {
+bool loadAndWait(WebView& view, const std::function<void()>& start)
+{
     QSignalSpy finished(&view, &WebView::loadFinished);
     QSignalSpy failed(&view, &WebView::loadFailed);
     start();
@@ -37,7 +38,8 @@ bool loadAndWait(WebView& view, const std::function<void()>& start) {
            failed.isEmpty();
 }
 
-ScriptResult evaluate(WebView& view, const QString& source) {
+ScriptResult evaluate(WebView& view, const QString& source)
+{
     std::optional<ScriptResult> result;
     view.evaluateScript(source, [&result](const ScriptResult& r) { result = r; });
     if (!QTest::qWaitFor([&] { return result.has_value(); }, loadTimeout)) {
@@ -79,7 +81,8 @@ private:
     std::unique_ptr<WebView> m_view;
 };
 
-void TestPlatformWeb::initTestCase() {
+void TestPlatformWeb::initTestCase()
+{
     QVERIFY(m_server.start());
     m_server.route(
         "/main",
@@ -102,11 +105,13 @@ void TestPlatformWeb::initTestCase() {
     m_view->show();
 }
 
-void TestPlatformWeb::cleanupTestCase() {
+void TestPlatformWeb::cleanupTestCase()
+{
     m_view.reset();
 }
 
-void TestPlatformWeb::engineFlags_data() {
+void TestPlatformWeb::engineFlags_data()
+{
     QTest::addColumn<QByteArray>("existing");
     QTest::addColumn<bool>("root");
     QTest::addColumn<QByteArray>("expected");
@@ -114,20 +119,22 @@ void TestPlatformWeb::engineFlags_data() {
         << QByteArray("--disable-gpu") << true << QByteArray("--disable-gpu --no-sandbox");
     QTest::newRow("user keeps sandbox")
         << QByteArray("--disable-gpu") << false << QByteArray("--disable-gpu");
-    QTest::newRow("no duplicate") << QByteArray("--no-sandbox  --disable-gpu") << true
+    QTest::newRow("no duplicate") << QByteArray("--no-sandbox  --disable-gpu --no-sandbox") << true
                                   << QByteArray("--no-sandbox --disable-gpu");
     QTest::newRow("debugging port dropped")
         << QByteArray("--remote-debugging-port=9222 --disable-gpu") << false << QByteArray("--disable-gpu");
 }
 
-void TestPlatformWeb::engineFlags() {
+void TestPlatformWeb::engineFlags()
+{
     QFETCH(QByteArray, existing);
     QFETCH(bool, root);
     QFETCH(QByteArray, expected);
     QCOMPARE(platform::webEngineFlags(existing, root), expected);
 }
 
-void TestPlatformWeb::downloadNames_data() {
+void TestPlatformWeb::downloadNames_data()
+{
     QTest::addColumn<QString>("suggested");
     QTest::addColumn<QString>("expected");
     QTest::newRow("climbs out") << "../../x"
@@ -146,13 +153,15 @@ void TestPlatformWeb::downloadNames_data() {
                            << "report 2.pdf";
 }
 
-void TestPlatformWeb::downloadNames() {
+void TestPlatformWeb::downloadNames()
+{
     QFETCH(QString, suggested);
     QFETCH(QString, expected);
     QCOMPARE(platform::WebDownloads::safeFileName(suggested), expected);
 }
 
-void TestPlatformWeb::htmlBaseUrl_data() {
+void TestPlatformWeb::htmlBaseUrl_data()
+{
     QTest::addColumn<QUrl>("base");
     QTest::addColumn<QUrl>("expected");
     const QUrl blank(QStringLiteral("about:blank"));
@@ -162,13 +171,15 @@ void TestPlatformWeb::htmlBaseUrl_data() {
     QTest::newRow("site") << QUrl("https://example.org/blog/") << QUrl("https://example.org/blog/");
 }
 
-void TestPlatformWeb::htmlBaseUrl() {
+void TestPlatformWeb::htmlBaseUrl()
+{
     QFETCH(QUrl, base);
     QFETCH(QUrl, expected);
     QCOMPARE(WebView::safeBaseUrl(base), expected);
 }
 
-void TestPlatformWeb::headersScriptsAndMessages() {
+void TestPlatformWeb::headersScriptsAndMessages()
+{
     m_view->setRequestHeaders({{"X-Every", "all"}});
     m_view->setCustomUserAgent(WebView::userAgentWithSuffix("ZephAgent/1", "APICodeVersion/7"));
     m_view->addUserScript("window.__startRan = document.readyState;", ScriptInjectionTime::DocumentStart,
@@ -207,7 +218,8 @@ void TestPlatformWeb::headersScriptsAndMessages() {
     m_view->setRequestHeaders({});
 }
 
-void TestPlatformWeb::scriptErrors() {
+void TestPlatformWeb::scriptErrors()
+{
     const ScriptResult value = evaluate(*m_view, "var a = 20; a + 22");
     QVERIFY(value.ok());
     QCOMPARE(value.value.toInt(), 42);
@@ -221,7 +233,8 @@ void TestPlatformWeb::scriptErrors() {
     QVERIFY2(syntax.error.contains("SyntaxError"), qPrintable(syntax.error));
 }
 
-void TestPlatformWeb::navigationPolicy_data() {
+void TestPlatformWeb::navigationPolicy_data()
+{
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("asksDelegate");
     QTest::addColumn<bool>("opensOutside");
@@ -233,7 +246,8 @@ void TestPlatformWeb::navigationPolicy_data() {
 
 // The delegate sees each navigation; cancelled web links never reach the server, and links with
 // other schemes never load in the view: only allowed ones on the allow-list go to the opener.
-void TestPlatformWeb::navigationPolicy() {
+void TestPlatformWeb::navigationPolicy()
+{
     QFETCH(QString, target);
     QFETCH(bool, asksDelegate);
     QFETCH(bool, opensOutside);
@@ -270,7 +284,8 @@ void TestPlatformWeb::navigationPolicy() {
     QVERIFY(!m_server.wasRequested("/blocked"));
 }
 
-void TestPlatformWeb::newWindowRequest() {
+void TestPlatformWeb::newWindowRequest()
+{
     const auto reset = qScopeGuard([this] { m_view->setNewWindowHandler({}); });
     QList<platform::NewWindowRequest> requests;
     m_view->setNewWindowHandler([&](const platform::NewWindowRequest& request) -> WebView* {
@@ -283,7 +298,8 @@ void TestPlatformWeb::newWindowRequest() {
     QVERIFY(opened.ok());
 }
 
-void TestPlatformWeb::scriptPanels() {
+void TestPlatformWeb::scriptPanels()
+{
     QStringList alerts;
     QString promptDefault;
     m_view->setAlertHandler([&](const QString& message) { alerts.append(message); });
@@ -307,7 +323,8 @@ void TestPlatformWeb::scriptPanels() {
     QCOMPARE(promptDefault, QStringLiteral("cancel me"));
 }
 
-void TestPlatformWeb::downloadStaysInFolder() {
+void TestPlatformWeb::downloadStaysInFolder()
+{
     QTemporaryDir root;
     const QString folder = root.filePath("a/b/downloads");
     QVERIFY(QDir().mkpath(folder));
@@ -329,7 +346,8 @@ void TestPlatformWeb::downloadStaysInFolder() {
     QCOMPARE(platform::WebDownloads::destinationFor(folder, "../../x"), QDir(folder).filePath("x (2)"));
 }
 
-void TestPlatformWeb::cookiesStayInTheirStore() {
+void TestPlatformWeb::cookiesStayInTheirStore()
+{
     WebDataStore& persistent = WebDataStore::persistent();
     WebDataStore& other = WebDataStore::nonPersistent();
     QVERIFY(persistent.isPersistent());
@@ -355,7 +373,8 @@ void TestPlatformWeb::cookiesStayInTheirStore() {
     QTRY_VERIFY_WITH_TIMEOUT(persistent.cookies().isEmpty(), loadTimeout);
 }
 
-void TestPlatformWeb::contentHeight_data() {
+void TestPlatformWeb::contentHeight_data()
+{
     QTest::addColumn<QString>("doctype");
     QTest::addColumn<int>("height");
     QTest::newRow("short, no doctype") << QString() << 40;
@@ -363,7 +382,8 @@ void TestPlatformWeb::contentHeight_data() {
     QTest::newRow("longer than the view") << QStringLiteral("<!DOCTYPE html>") << 3000;
 }
 
-void TestPlatformWeb::contentHeight() {
+void TestPlatformWeb::contentHeight()
+{
     QFETCH(QString, doctype);
     QFETCH(int, height);
     m_view->setTracksContentHeight(true);
@@ -385,7 +405,8 @@ void TestPlatformWeb::contentHeight() {
     QTRY_COMPARE_WITH_TIMEOUT(measured, height + 60, loadTimeout);
 }
 
-void TestPlatformWeb::rendersInsideWindow() {
+void TestPlatformWeb::rendersInsideWindow()
+{
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(new QLabel("Web view inside a plain window"));
