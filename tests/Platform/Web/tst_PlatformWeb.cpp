@@ -72,6 +72,7 @@ private slots:
     void scriptPanels();
     void downloadStaysInFolder();
     void cookiesStayInTheirStore();
+    void historyAndLoadFailure();
     void contentHeight_data();
     void contentHeight();
     void rendersInsideWindow();
@@ -371,6 +372,28 @@ void TestPlatformWeb::cookiesStayInTheirStore()
 
     persistent.deleteCookie(persistent.cookies().first(), m_server.url("/"));
     QTRY_VERIFY_WITH_TIMEOUT(persistent.cookies().isEmpty(), loadTimeout);
+}
+
+void TestPlatformWeb::historyAndLoadFailure()
+{
+    QVERIFY(m_view->canGoBack());
+    QVERIFY(!m_view->canGoForward());
+    QCOMPARE(m_view->backList().last().url, m_server.url("/main"));
+
+    // A port nobody listens on: the failure carries the engine's error, and is not a finished page.
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+    const QUrl unreachable(QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort()));
+    closed.close();
+    QSignalSpy failed(m_view.get(), &WebView::loadFailed);
+    QSignalSpy finished(m_view.get(), &WebView::loadFinished);
+    m_view->load(unreachable);
+    QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, loadTimeout);
+    const auto error = failed.first().at(0).value<platform::LoadError>();
+    QCOMPARE(error.url, unreachable);
+    QVERIFY(error.code != 0);
+    QVERIFY(!error.message.isEmpty());
+    QVERIFY(finished.isEmpty());
 }
 
 void TestPlatformWeb::contentHeight_data()
