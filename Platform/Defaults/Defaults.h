@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QJsonValue>
 #include <QObject>
+#include <QStringList>
 #include <QString>
 #include <QTimer>
 #include <QVariant>
@@ -18,7 +19,7 @@ namespace platform {
 // be a key. Writes are kept in memory and saved together shortly after (and on quit and on
 // `synchronize()`), to one file written atomically (temporary file, then rename) with mode 0600 in a
 // 0700 folder. A file that cannot be read is moved aside with a console line and the store starts
-// empty; it is never overwritten in place.
+// empty; it is never overwritten in place. Main thread only.
 class Defaults : public QObject {
     Q_OBJECT
 public:
@@ -61,8 +62,15 @@ Q_SIGNALS:
     void changed(const QString& key);
 
 private:
-    struct Entry;
-    // implementation details belong to Defaults.cpp
+    void store(const QString& key, const QVariant& value);
+    void scheduleSave();
+
+    QString m_filePath;
+    QVariantMap m_values; // typed keys hold a QJsonValue
+    QHash<QString, quint64> m_versions;
+    QTimer m_saveTimer;
+    bool m_dirty = false;
+    bool m_writable = true;
 };
 
 } // namespace platform
