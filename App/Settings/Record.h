@@ -187,6 +187,14 @@ QJsonValue encode(const T& value)
     }
 }
 
+// Field by field; declared rather than defaulted so that records holding lists of themselves compare.
+template <class R>
+bool equal(const R& a, const R& b)
+{
+    return std::apply([&](const auto&... field) { return ((a.*(field.member) == b.*(field.member)) && ...); },
+                      R::fields());
+}
+
 } // namespace detail
 
 // Any supported value (a record, a list of records, a scalar) from JSON; nothing and the error on failure.
@@ -241,7 +249,7 @@ QJsonObject toJson(const R& record)
     FIELDS(ZEPH_RECORD_MEMBER)                                                                               \
     using Self = Record;                                                                                     \
     static constexpr auto fields() { return std::tuple{FIELDS(ZEPH_RECORD_ENTRY)}; }                         \
-    bool operator==(const Record&) const = default;
+    bool operator==(const Record& other) const { return ::app::record::detail::equal(*this, other); }
 
 // ZEPH_ENUM_TEXTS(AdPosition, {AdPosition::top, "top"}, {AdPosition::bottom, "bottom"})
 #define ZEPH_ENUM_TEXTS(Enum, ...)                                                                           \
