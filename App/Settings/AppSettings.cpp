@@ -20,9 +20,12 @@ const QList<Datum>* chatModules(const AppSettings& settings)
     return &*settings.billing->subscriptionAddOns->customerSupportModules->data;
 }
 
+// The same path for changing the modules; only this document's copy is changed.
 QList<Datum>* chatModules(AppSettings& settings)
 {
-    return const_cast<QList<Datum>*>(chatModules(std::as_const(settings)));
+    if (!chatModules(std::as_const(settings)))
+        return nullptr;
+    return &*settings.billing->subscriptionAddOns->customerSupportModules->data;
 }
 
 bool customerEntryEnabled(const AppSettings& settings, std::optional<qint64> CustomerInformation::*flag,

@@ -10,9 +10,8 @@
 
 namespace app {
 
-// The configuration document of one app, as the service sends it and as it is stored.
-struct AppSettings {
-    struct PostSettings {
+// Post list and post detail settings, known as AppSettings::PostSettings.
+struct PostSettings {
 #define ZEPH_POST_SETTINGS_FIELDS(F)                                                                     \
     F(qint64, enablePostSearch, "enable_post_search")                                                    \
     F(QString, postsViewStyle, "posts_view_style")                                                       \
@@ -43,8 +42,12 @@ struct AppSettings {
     F(qint64, showMediaAsThumbnailOnPostDetailPage, "show_media_as_thumbnail_on_post_detail_page")       \
     F(qint64, enableBookmarking, "enable_bookmarking")                                                   \
     F(qint64, showBookmarkIconOnPostListingPage, "show_bookmark_icon_on_post_listing_page")
-        ZEPH_RECORD(PostSettings, ZEPH_POST_SETTINGS_FIELDS)
-    };
+    ZEPH_RECORD(PostSettings, ZEPH_POST_SETTINGS_FIELDS)
+};
+
+// The configuration document of one app, as the service sends it and as it is stored.
+struct AppSettings {
+    using PostSettings = app::PostSettings;
 
 #define ZEPH_APP_SETTINGS_FIELDS(F)                                                        \
     F(QString, id, "_id")                                                                  \

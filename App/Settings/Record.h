@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <tuple>
 #include <type_traits>
@@ -38,12 +39,6 @@ struct DecodeError {
     QString text() const { return path.isEmpty() ? message : path + QStringLiteral(": ") + message; }
 };
 
-template <class R, class T>
-struct Field {
-    QLatin1StringView key;
-    std::optional<T> R::*member;
-};
-
 // An enumeration's texts, compared exactly: specialise with ZEPH_ENUM_TEXTS.
 template <class E>
 struct EnumTexts;
@@ -52,6 +47,72 @@ namespace detail {
 
 template <class T>
 concept Record = requires { T::fields(); };
+
+} // namespace detail
+
+// An optional nested record, shared between copies until one of them is changed. Copying a whole
+// document then costs a few reference counts instead of hundreds of fields. Reads through a const
+// value never copy; access through a non-const value first makes the record its own.
+template <class T>
+class Shared {
+public:
+    Shared() = default;
+    Shared(std::nullopt_t) {}
+    Shared(const T& value) : m_value(std::make_shared<T>(value)) {}
+    Shared(T&& value) : m_value(std::make_shared<T>(std::move(value))) {}
+
+    Shared& operator=(std::nullopt_t)
+    {
+        m_value.reset();
+        return *this;
+    }
+
+    bool has_value() const { return bool(m_value); }
+    explicit operator bool() const { return has_value(); }
+
+    const T& operator*() const { return *m_value; }
+    const T* operator->() const { return m_value.get(); }
+    T& operator*() { return *own(); }
+    T* operator->() { return own(); }
+
+    T& emplace()
+    {
+        m_value = std::make_shared<T>();
+        return *m_value;
+    }
+    void reset() { m_value.reset(); }
+    T value_or(const T& fallback) const { return m_value ? *m_value : fallback; }
+
+    friend bool operator==(const Shared& a, const Shared& b)
+    {
+        if (a.m_value == b.m_value)
+            return true;
+        return a && b && *a == *b;
+    }
+    friend bool operator==(const Shared& a, std::nullopt_t) { return !a; }
+
+private:
+    T* own()
+    {
+        if (m_value && m_value.use_count() > 1)
+            m_value = std::make_shared<T>(*m_value);
+        return m_value.get();
+    }
+
+    std::shared_ptr<T> m_value;
+};
+
+// What a field of type T is held in: nested records are shared, everything else a std::optional.
+template <class T>
+using Optional = std::conditional_t<detail::Record<T>, Shared<T>, std::optional<T>>;
+
+template <class R, class T>
+struct Field {
+    QLatin1StringView key;
+    Optional<T> R::*member;
+};
+
+namespace detail {
 
 template <class T>
 struct IsList : std::false_type {};
@@ -241,7 +302,7 @@ QJsonObject toJson(const R& record)
 
 } // namespace app::record
 
-#define ZEPH_RECORD_MEMBER(Type, name, key) std::optional<Type> name;
+#define ZEPH_RECORD_MEMBER(Type, name, key) ::app::record::Optional<Type> name;
 #define ZEPH_RECORD_ENTRY(Type, name, key)                                                                   \
     ::app::record::Field<Self, Type>{QLatin1StringView(key, sizeof(key) - 1), &Self::name},
 
