@@ -4,11 +4,10 @@
 
 namespace app::AppColors {
 
-#define ZEPH_APP_COLOR(name, hex)                                                   \
-    const QColor& name()                                                            \
-    {                                                                               \
-        static const QColor color = hexStringToUIColor(QStringLiteral(hex));        \
-        return color;                                                               \
+#define ZEPH_APP_COLOR(name, hex)                                                                            \
+    const QColor& name() {                                                                                   \
+        static const QColor color = hexStringToUIColor(QStringLiteral(hex));                                 \
+        return color;                                                                                        \
     }
 
 ZEPH_APP_COLOR(gray1A1A1A, "#1A1A1A")

@@ -6,23 +6,20 @@ namespace app {
 
 namespace {
 
-bool presentAndNotEmpty(const std::optional<QString>& text)
-{
+bool presentAndNotEmpty(const std::optional<QString>& text) {
     return text && !text->isEmpty();
 }
 
-const QList<Datum>* chatModules(const AppSettings& settings)
-{
-    if (!settings.billing || !settings.billing->subscriptionAddOns
-        || !settings.billing->subscriptionAddOns->customerSupportModules
-        || !settings.billing->subscriptionAddOns->customerSupportModules->data)
+const QList<Datum>* chatModules(const AppSettings& settings) {
+    if (!settings.billing || !settings.billing->subscriptionAddOns ||
+        !settings.billing->subscriptionAddOns->customerSupportModules ||
+        !settings.billing->subscriptionAddOns->customerSupportModules->data)
         return nullptr;
     return &*settings.billing->subscriptionAddOns->customerSupportModules->data;
 }
 
 // The same path for changing the modules; only this document's copy is changed.
-QList<Datum>* chatModules(AppSettings& settings)
-{
+QList<Datum>* chatModules(AppSettings& settings) {
     if (!chatModules(std::as_const(settings)))
         return nullptr;
     return &*settings.billing->subscriptionAddOns->customerSupportModules->data;
@@ -30,25 +27,22 @@ QList<Datum>* chatModules(AppSettings& settings)
 
 bool customerEntryEnabled(const AppSettings& settings, std::optional<qint64> CustomerInformation::*flag,
                           std::optional<QString> CustomerInformation::*title,
-                          std::optional<QString> CustomerInformation::*value)
-{
+                          std::optional<QString> CustomerInformation::*value) {
     if (!settings.appearance || !settings.appearance->customerInformation)
         return false;
     const CustomerInformation& info = *settings.appearance->customerInformation;
-    return info.enableCustomerInformationBool == 1 && info.*flag == 1 && presentAndNotEmpty(info.*title)
-        && presentAndNotEmpty(info.*value);
+    return info.enableCustomerInformationBool == 1 && info.*flag == 1 && presentAndNotEmpty(info.*title) &&
+           presentAndNotEmpty(info.*value);
 }
 
 } // namespace
 
-QString AppSettings::assetBaseURL() const
-{
-    return awsURL.value_or(QString()) + QLatin1Char('/') + QString::number(userId.value_or(0)) + QLatin1Char('/')
-        + QString::number(appID.value_or(0)) + QLatin1Char('/');
+QString AppSettings::assetBaseURL() const {
+    return awsURL.value_or(QString()) + QLatin1Char('/') + QString::number(userId.value_or(0)) +
+           QLatin1Char('/') + QString::number(appID.value_or(0)) + QLatin1Char('/');
 }
 
-QString AppSettings::loginRegisterAssetURL() const
-{
+QString AppSettings::loginRegisterAssetURL() const {
     QString url = assetBaseURL();
     if (awsDirectory && awsDirectory->loginRegister && awsDirectory->loginRegister->background)
         url += *awsDirectory->loginRegister->background;
@@ -56,8 +50,7 @@ QString AppSettings::loginRegisterAssetURL() const
 }
 
 std::optional<QString> AppSettings::iconURL(const std::optional<QString>& name,
-                                            const std::optional<qint64>& iconType) const
-{
+                                            const std::optional<qint64>& iconType) const {
     if (!awsURL || !name || !awsDirectory || !awsDirectory->icons)
         return std::nullopt;
     const Icons& icons = *awsDirectory->icons;
@@ -68,12 +61,11 @@ std::optional<QString> AppSettings::iconURL(const std::optional<QString>& name,
     }
     if (!icons.flaticon || !appID || !userId)
         return std::nullopt;
-    return *awsURL + QLatin1Char('/') + QString::number(*userId) + QLatin1Char('/') + QString::number(*appID)
-        + QLatin1Char('/') + *icons.flaticon + *name;
+    return *awsURL + QLatin1Char('/') + QString::number(*userId) + QLatin1Char('/') +
+           QString::number(*appID) + QLatin1Char('/') + *icons.flaticon + *name;
 }
 
-double PageSettings::pageRowHeight() const
-{
+double PageSettings::pageRowHeight() const {
     if (pagesLayout == QLatin1StringView("layout-0"))
         return 60;
     if (pagesLayout == QLatin1StringView("layout-1"))
@@ -81,8 +73,7 @@ double PageSettings::pageRowHeight() const
     return 0;
 }
 
-bool Datum::isConfigured() const
-{
+bool Datum::isConfigured() const {
     if (moduleStatus != 1 || !moduleData)
         return false;
     const QString name = module.value_or(QString());
@@ -92,14 +83,13 @@ bool Datum::isConfigured() const
         return presentAndNotEmpty(moduleData->moduleLicenceID);
     if (name == QLatin1StringView("intercom"))
         return presentAndNotEmpty(moduleData->iosAppId) && presentAndNotEmpty(moduleData->iosApiKey);
-    if (name == QLatin1StringView("tawkto") || name == QLatin1StringView("custom_url")
-         || name == QLatin1StringView("chatgpt_url") || name == QLatin1StringView("hubspot_url"))
+    if (name == QLatin1StringView("tawkto") || name == QLatin1StringView("custom_url") ||
+        name == QLatin1StringView("chatgpt_url") || name == QLatin1StringView("hubspot_url"))
         return presentAndNotEmpty(moduleData->moduleURL);
     return presentAndNotEmpty(moduleData->moduleScript);
 }
 
-std::optional<Datum> AppSettings::activeChatModule() const
-{
+std::optional<Datum> AppSettings::activeChatModule() const {
     const QList<Datum>* modules = chatModules(*this);
     if (!modules)
         return std::nullopt;
@@ -110,19 +100,17 @@ std::optional<Datum> AppSettings::activeChatModule() const
     return *it;
 }
 
-bool AppSettings::isChatModuleActive() const
-{
+bool AppSettings::isChatModuleActive() const {
     const QList<Datum>* modules = chatModules(*this);
-    return modules && std::any_of(modules->begin(), modules->end(), [](const Datum& d) { return d.isConfigured(); });
+    return modules &&
+           std::any_of(modules->begin(), modules->end(), [](const Datum& d) { return d.isConfigured(); });
 }
 
-bool BottomMenuItem::isEnabledChatItem() const
-{
+bool BottomMenuItem::isEnabledChatItem() const {
     return itemType == QLatin1StringView("chat") && status == 1;
 }
 
-void AppSettings::moveChatTabToIntercomLauncher()
-{
+void AppSettings::moveChatTabToIntercomLauncher() {
     const std::optional<Datum> active = activeChatModule();
     if (!active || active->module != QLatin1StringView("intercom"))
         return;
@@ -152,15 +140,13 @@ void AppSettings::moveChatTabToIntercomLauncher()
     }
 }
 
-bool AppSettings::isSideMenuEnabled() const
-{
+bool AppSettings::isSideMenuEnabled() const {
     if (!appearance || !appearance->sideMenu || !appearance->sideMenu->enableMenu)
         return true;
     return appearance->sideMenu->enableMenu == 1;
 }
 
-QList<SocialMenu> AppSettings::activeSocialMenuItems() const
-{
+QList<SocialMenu> AppSettings::activeSocialMenuItems() const {
     if (!appearance || !appearance->sideMenu)
         return {};
     const SideMenu& menu = *appearance->sideMenu;
@@ -177,26 +163,24 @@ QList<SocialMenu> AppSettings::activeSocialMenuItems() const
     return result;
 }
 
-bool AppSettings::isShareAppEnabled() const
-{
-    return customerEntryEnabled(*this, &CustomerInformation::enableShareAppBool, &CustomerInformation::shareAppTitle,
-                                &CustomerInformation::shareAppValue);
+bool AppSettings::isShareAppEnabled() const {
+    return customerEntryEnabled(*this, &CustomerInformation::enableShareAppBool,
+                                &CustomerInformation::shareAppTitle, &CustomerInformation::shareAppValue);
 }
 
-bool AppSettings::isBusinessEmailEnabled() const
-{
+bool AppSettings::isBusinessEmailEnabled() const {
     return customerEntryEnabled(*this, &CustomerInformation::enableBusinessEmailBool,
-                                &CustomerInformation::businessEmailTitle, &CustomerInformation::businessEmailValue);
+                                &CustomerInformation::businessEmailTitle,
+                                &CustomerInformation::businessEmailValue);
 }
 
-bool AppSettings::isBusinessPhoneEnabled() const
-{
+bool AppSettings::isBusinessPhoneEnabled() const {
     return customerEntryEnabled(*this, &CustomerInformation::enableBusinessPhoneBool,
-                                &CustomerInformation::businessPhoneTitle, &CustomerInformation::businessPhoneValue);
+                                &CustomerInformation::businessPhoneTitle,
+                                &CustomerInformation::businessPhoneValue);
 }
 
-bool AppSettings::isBottomMenuEnabled() const
-{
+bool AppSettings::isBottomMenuEnabled() const {
     if (!appearance || !appearance->bottomMenu)
         return false;
     const BottomMenu& menu = *appearance->bottomMenu;
@@ -206,8 +190,7 @@ bool AppSettings::isBottomMenuEnabled() const
                        [](const BottomMenuItem& item) { return item.status == 1; });
 }
 
-bool BaseStyle::areHeaderIconsBlack() const
-{
+bool BaseStyle::areHeaderIconsBlack() const {
     for (const auto* icon : {&headerHamburgerMenuIcon, &headerBackIcon, &headerSearchIcon, &headerShareIcon,
                              &headerWishlistIcon, &headerBookmarkIcon, &headerCartIcon, &headerProfileIcon}) {
         if (*icon && (*icon)->isBlack == 0)
@@ -216,16 +199,14 @@ bool BaseStyle::areHeaderIconsBlack() const
     return true;
 }
 
-std::optional<qint64> visibleTabIndex(const BottomMenuItem& item, qsizetype itemCount)
-{
+std::optional<qint64> visibleTabIndex(const BottomMenuItem& item, qsizetype itemCount) {
     const qint64 limit = itemCount < 6 ? 5 : 4;
     if (item.actualPosition && *item.actualPosition < limit)
         return item.actualPosition;
     return std::nullopt;
 }
 
-std::optional<QString> AwsDirectory::iconFolder(const QString& styleName) const
-{
+std::optional<QString> AwsDirectory::iconFolder(const QString& styleName) const {
     if (!icons)
         return std::nullopt;
     const std::optional<QString>* folder = &icons->flaticon;
@@ -242,17 +223,17 @@ std::optional<QString> AwsDirectory::iconFolder(const QString& styleName) const
 
 QString attributeIconURL(const QString& iconName, const std::optional<QString>& awsURL,
                          const std::optional<qint64>& userId, const std::optional<qint64>& appID,
-                         const std::optional<AwsDirectory>& directory)
-{
-    if (iconName.startsWith(QLatin1StringView("https://")) || iconName.startsWith(QLatin1StringView("http://")))
+                         const std::optional<AwsDirectory>& directory) {
+    if (iconName.startsWith(QLatin1StringView("https://")) ||
+        iconName.startsWith(QLatin1StringView("http://")))
         return iconName;
-    const QString flaticon = directory && directory->icons ? directory->icons->flaticon.value_or(QString()) : QString();
-    return awsURL.value_or(QString()) + QLatin1Char('/') + QString::number(userId.value_or(0)) + QLatin1Char('/')
-        + QString::number(appID.value_or(0)) + QLatin1Char('/') + flaticon + iconName;
+    const QString flaticon =
+        directory && directory->icons ? directory->icons->flaticon.value_or(QString()) : QString();
+    return awsURL.value_or(QString()) + QLatin1Char('/') + QString::number(userId.value_or(0)) +
+           QLatin1Char('/') + QString::number(appID.value_or(0)) + QLatin1Char('/') + flaticon + iconName;
 }
 
-bool InitData::announcesNewConfiguration(const std::optional<InitData>& stored) const
-{
+bool InitData::announcesNewConfiguration(const std::optional<InitData>& stored) const {
     return !stored || stored->initUpdatedAt != initUpdatedAt;
 }
 

@@ -20,11 +20,11 @@ struct LoginRegister {
 };
 
 struct Icons {
-#define ZEPH_ICONS_FIELDS(F)         \
-    F(QString, light, "light")       \
-    F(QString, regular, "regular")   \
-    F(QString, bold, "bold")         \
-    F(QString, flaticon, "flaticon") \
+#define ZEPH_ICONS_FIELDS(F)                                                                                 \
+    F(QString, light, "light")                                                                               \
+    F(QString, regular, "regular")                                                                           \
+    F(QString, bold, "bold")                                                                                 \
+    F(QString, flaticon, "flaticon")                                                                         \
     F(QString, defaultPath, "default")
     ZEPH_RECORD(Icons, ZEPH_ICONS_FIELDS)
 };
@@ -50,14 +50,14 @@ struct SocialIcon {
 };
 
 struct AwsDirectory {
-#define ZEPH_AWS_DIRECTORY_FIELDS(F)                           \
-    F(CountriesFlagURL, countriesFlagURL, "CountriesFlagUrl")  \
-    F(CustomCMS, customCMS, "CustomCms")                       \
-    F(LoginRegister, loginRegister, "login_screen")            \
-    F(Icons, icons, "Icons")                                   \
-    F(AppIcon, appIcon, "AppIcon")                             \
-    F(ConsentScreen, consentScreen, "consent_screen")          \
-    F(UserProfile, userProfile, "user_profile")                \
+#define ZEPH_AWS_DIRECTORY_FIELDS(F)                                                                         \
+    F(CountriesFlagURL, countriesFlagURL, "CountriesFlagUrl")                                                \
+    F(CustomCMS, customCMS, "CustomCms")                                                                     \
+    F(LoginRegister, loginRegister, "login_screen")                                                          \
+    F(Icons, icons, "Icons")                                                                                 \
+    F(AppIcon, appIcon, "AppIcon")                                                                           \
+    F(ConsentScreen, consentScreen, "consent_screen")                                                        \
+    F(UserProfile, userProfile, "user_profile")                                                              \
     F(SocialIcon, socialIcon, "SocialIcon")
     ZEPH_RECORD(AwsDirectory, ZEPH_AWS_DIRECTORY_FIELDS)
 

@@ -4,13 +4,13 @@ namespace app {
 
 namespace {
 
-std::optional<QColor> parseHex(const QString& text)
-{
+std::optional<QColor> parseHex(const QString& text) {
     QString digits = text.trimmed().toUpper();
     if (digits.startsWith(QLatin1Char('#')))
         digits.remove(0, 1);
     if (digits.size() == 3)
-        digits = QString(digits[0]).repeated(2) + QString(digits[1]).repeated(2) + QString(digits[2]).repeated(2);
+        digits =
+            QString(digits[0]).repeated(2) + QString(digits[1]).repeated(2) + QString(digits[2]).repeated(2);
     if (digits.size() != 6)
         return std::nullopt;
     bool ok = false;
@@ -31,13 +31,11 @@ std::optional<QColor> parseHex(const QString& text)
 
 } // namespace
 
-QColor hexStringToUIColor(const std::optional<QString>& hex)
-{
+QColor hexStringToUIColor(const std::optional<QString>& hex) {
     return hexStringToUIColor(hex, 1.0);
 }
 
-QColor hexStringToUIColor(const std::optional<QString>& hex, double alpha)
-{
+QColor hexStringToUIColor(const std::optional<QString>& hex, double alpha) {
     if (!hex)
         return QColor(Qt::black);
     std::optional<QColor> color = parseHex(*hex);

@@ -33,36 +33,37 @@
 namespace app::record {
 
 struct DecodeError {
-    QString path; // "appearance.side_menu.enable_menu", "bottom_menu_items[2].status"
+    QString path;    // "appearance.side_menu.enable_menu", "bottom_menu_items[2].status"
     QString message; // "expected integer, got string"
 
     QString text() const { return path.isEmpty() ? message : path + QStringLiteral(": ") + message; }
 };
 
 // An enumeration's texts, compared exactly: specialise with ZEPH_ENUM_TEXTS.
-template <class E>
-struct EnumTexts;
+template <class E> struct EnumTexts;
 
 namespace detail {
 
 template <class T>
-concept Record = requires { T::fields(); };
+concept Record = requires {
+    T::fields();
+};
 
 } // namespace detail
 
 // An optional nested record, shared between copies until one of them is changed. Copying a whole
 // document then costs a few reference counts instead of hundreds of fields. Reads through a const
 // value never copy; access through a non-const value first makes the record its own.
-template <class T>
-class Shared {
+template <class T> class Shared {
 public:
     Shared() = default;
     Shared(std::nullopt_t) {}
-    Shared(const T& value) : m_value(std::make_shared<T>(value)) {}
-    Shared(T&& value) : m_value(std::make_shared<T>(std::move(value))) {}
+    Shared(const T& value)
+        : m_value(std::make_shared<T>(value)) {}
+    Shared(T&& value)
+        : m_value(std::make_shared<T>(std::move(value))) {}
 
-    Shared& operator=(std::nullopt_t)
-    {
+    Shared& operator=(std::nullopt_t) {
         m_value.reset();
         return *this;
     }
@@ -75,16 +76,14 @@ public:
     T& operator*() { return *own(); }
     T* operator->() { return own(); }
 
-    T& emplace()
-    {
+    T& emplace() {
         m_value = std::make_shared<T>();
         return *m_value;
     }
     void reset() { m_value.reset(); }
     T value_or(const T& fallback) const { return m_value ? *m_value : fallback; }
 
-    friend bool operator==(const Shared& a, const Shared& b)
-    {
+    friend bool operator==(const Shared& a, const Shared& b) {
         if (a.m_value == b.m_value)
             return true;
         return a && b && *a == *b;
@@ -92,8 +91,7 @@ public:
     friend bool operator==(const Shared& a, std::nullopt_t) { return !a; }
 
 private:
-    T* own()
-    {
+    T* own() {
         if (m_value && m_value.use_count() > 1)
             m_value = std::make_shared<T>(*m_value);
         return m_value.get();
@@ -103,26 +101,22 @@ private:
 };
 
 // What a field of type T is held in: nested records are shared, everything else a std::optional.
-template <class T>
-using Optional = std::conditional_t<detail::Record<T>, Shared<T>, std::optional<T>>;
+template <class T> using Optional = std::conditional_t<detail::Record<T>, Shared<T>, std::optional<T>>;
 
-template <class R, class T>
-struct Field {
+template <class R, class T> struct Field {
     QLatin1StringView key;
     Optional<T> R::*member;
 };
 
 namespace detail {
 
-template <class T>
-struct IsList : std::false_type {};
-template <class T>
-struct IsList<QList<T>> : std::true_type {
-    using Element = T;
-};
+template <class T> struct IsList : std::false_type {};
+template <class T> struct IsList<QList<T>> : std::true_type { using Element = T; };
 
 template <class E>
-concept Enumeration = std::is_enum_v<E> && requires { EnumTexts<E>::texts; };
+concept Enumeration = std::is_enum_v<E> && requires {
+    EnumTexts<E>::texts;
+};
 
 QString jsonTypeName(const QJsonValue& value);
 bool fail(DecodeError& error, const QString& expected, const QJsonValue& got);
@@ -130,14 +124,11 @@ void prependKey(DecodeError& error, QLatin1StringView key);
 void prependIndex(DecodeError& error, qsizetype index);
 bool integralValue(const QJsonValue& value, qint64& out);
 
-template <class T>
-bool decode(const QJsonValue& value, T& out, DecodeError& error);
-template <class T>
-QJsonValue encode(const T& value);
+// V is QJsonValue or the reference a container hands out, which spares a copy per value.
+template <class T, class V> bool decode(const V& value, T& out, DecodeError& error);
+template <class T> QJsonValue encode(const T& value);
 
-template <class R>
-bool decodeRecord(const QJsonObject& object, R& out, DecodeError& error)
-{
+template <class R> bool decodeRecord(const QJsonObject& object, R& out, DecodeError& error) {
     return std::apply(
         [&](const auto&... field) {
             return ([&](const auto& f) {
@@ -150,14 +141,13 @@ bool decodeRecord(const QJsonObject& object, R& out, DecodeError& error)
                     return true;
                 prependKey(error, f.key);
                 return false;
-            }(field) && ...);
+            }(field) &&
+                    ...);
         },
         R::fields());
 }
 
-template <class R>
-QJsonObject encodeRecord(const R& record)
-{
+template <class R> QJsonObject encodeRecord(const R& record) {
     QJsonObject object;
     std::apply(
         [&](const auto&... field) {
@@ -172,9 +162,7 @@ QJsonObject encodeRecord(const R& record)
     return object;
 }
 
-template <class T>
-bool decode(const QJsonValue& value, T& out, DecodeError& error)
-{
+template <class T, class V> bool decode(const V& value, T& out, DecodeError& error) {
     if constexpr (std::is_same_v<T, QString>) {
         if (!value.isString())
             return fail(error, QStringLiteral("string"), value);
@@ -209,10 +197,10 @@ bool decode(const QJsonValue& value, T& out, DecodeError& error)
         const QJsonArray array = value.toArray();
         out.clear();
         out.reserve(array.size());
-        for (qsizetype i = 0; i < array.size(); ++i) {
+        for (auto it = array.constBegin(); it != array.constEnd(); ++it) {
             out.emplace_back();
-            if (!decode(array.at(i), out.back(), error)) {
-                prependIndex(error, i);
+            if (!decode(*it, out.back(), error)) {
+                prependIndex(error, it - array.constBegin());
                 return false;
             }
         }
@@ -225,11 +213,9 @@ bool decode(const QJsonValue& value, T& out, DecodeError& error)
     return true;
 }
 
-template <class T>
-QJsonValue encode(const T& value)
-{
-    if constexpr (std::is_same_v<T, QString> || std::is_same_v<T, bool> || std::is_same_v<T, qint64>
-                  || std::is_same_v<T, double>) {
+template <class T> QJsonValue encode(const T& value) {
+    if constexpr (std::is_same_v<T, QString> || std::is_same_v<T, bool> || std::is_same_v<T, qint64> ||
+                  std::is_same_v<T, double>) {
         return QJsonValue(value);
     } else if constexpr (Enumeration<T>) {
         for (const auto& [item, name] : EnumTexts<T>::texts) {
@@ -249,9 +235,7 @@ QJsonValue encode(const T& value)
 }
 
 // Field by field; declared rather than defaulted so that records holding lists of themselves compare.
-template <class R>
-bool equal(const R& a, const R& b)
-{
+template <class R> bool equal(const R& a, const R& b) {
     return std::apply([&](const auto&... field) { return ((a.*(field.member) == b.*(field.member)) && ...); },
                       R::fields());
 }
@@ -259,9 +243,7 @@ bool equal(const R& a, const R& b)
 } // namespace detail
 
 // Any supported value (a record, a list of records, a scalar) from JSON; nothing and the error on failure.
-template <class T>
-std::optional<T> fromJsonValue(const QJsonValue& json, DecodeError* error = nullptr)
-{
+template <class T> std::optional<T> fromJsonValue(const QJsonValue& json, DecodeError* error = nullptr) {
     DecodeError local;
     T value{};
     if (detail::decode(json, value, local))
@@ -272,9 +254,7 @@ std::optional<T> fromJsonValue(const QJsonValue& json, DecodeError* error = null
 }
 
 // A value from JSON text; unreadable JSON is reported like a type error at the top.
-template <class T>
-std::optional<T> fromJsonBytes(const QByteArray& bytes, DecodeError* error = nullptr)
-{
+template <class T> std::optional<T> fromJsonBytes(const QByteArray& bytes, DecodeError* error = nullptr) {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
@@ -288,15 +268,11 @@ std::optional<T> fromJsonBytes(const QByteArray& bytes, DecodeError* error = nul
     return fromJsonValue<T>(top, error);
 }
 
-template <class T>
-QJsonValue toJsonValue(const T& value)
-{
+template <class T> QJsonValue toJsonValue(const T& value) {
     return detail::encode(value);
 }
 
-template <detail::Record R>
-QJsonObject toJson(const R& record)
-{
+template <detail::Record R> QJsonObject toJson(const R& record) {
     return detail::encodeRecord(record);
 }
 
@@ -309,12 +285,15 @@ QJsonObject toJson(const R& record)
 #define ZEPH_RECORD(Record, FIELDS)                                                                          \
     FIELDS(ZEPH_RECORD_MEMBER)                                                                               \
     using Self = Record;                                                                                     \
-    static constexpr auto fields() { return std::tuple{FIELDS(ZEPH_RECORD_ENTRY)}; }                         \
-    bool operator==(const Record& other) const { return ::app::record::detail::equal(*this, other); }
+    static constexpr auto fields() {                                                                         \
+        return std::tuple{FIELDS(ZEPH_RECORD_ENTRY)};                                                        \
+    }                                                                                                        \
+    bool operator==(const Record& other) const {                                                             \
+        return ::app::record::detail::equal(*this, other);                                                   \
+    }
 
 // ZEPH_ENUM_TEXTS(AdPosition, {AdPosition::top, "top"}, {AdPosition::bottom, "bottom"})
 #define ZEPH_ENUM_TEXTS(Enum, ...)                                                                           \
-    template <>                                                                                              \
-    struct app::record::EnumTexts<Enum> {                                                                    \
+    template <> struct app::record::EnumTexts<Enum> {                                                        \
         static constexpr std::pair<Enum, const char*> texts[] = {__VA_ARGS__};                               \
     };

@@ -14,19 +14,16 @@ bool isSecretKey(QAnyStringView key);
 
 // A stored value of one type. Records are kept as their own encoding and decoded on every read;
 // a stored value that no longer decodes reads as nothing and stays stored.
-template <class T>
-class TypedDefaultsKey {
+template <class T> class TypedDefaultsKey {
 public:
     template <qsizetype N>
-    constexpr explicit TypedDefaultsKey(const char (&key)[N]) : m_key(key, N - 1)
-    {
-    }
+    constexpr explicit TypedDefaultsKey(const char (&key)[N])
+        : m_key(key, N - 1) {}
 
     QString key() const { return m_key; }
 
     std::optional<T> read(platform::Defaults& defaults = platform::Defaults::standard(),
-                          record::DecodeError* error = nullptr) const
-    {
+                          record::DecodeError* error = nullptr) const {
         if constexpr (std::is_same_v<T, QString>) {
             if (isSecretKey(m_key))
                 return platform::SecretStore::shared().value(m_key);
@@ -37,8 +34,7 @@ public:
         return record::fromJsonValue<T>(*json, error);
     }
 
-    void write(const T& value, platform::Defaults& defaults = platform::Defaults::standard()) const
-    {
+    void write(const T& value, platform::Defaults& defaults = platform::Defaults::standard()) const {
         if constexpr (std::is_same_v<T, QString>) {
             if (isSecretKey(m_key)) {
                 platform::SecretStore::shared().set(m_key, value);
@@ -48,13 +44,12 @@ public:
         defaults.setJson(m_key, record::toJsonValue(value));
     }
 
-    bool isStored(platform::Defaults& defaults = platform::Defaults::standard()) const
-    {
-        return isSecretKey(m_key) ? platform::SecretStore::shared().contains(m_key) : defaults.contains(m_key);
+    bool isStored(platform::Defaults& defaults = platform::Defaults::standard()) const {
+        return isSecretKey(m_key) ? platform::SecretStore::shared().contains(m_key)
+                                  : defaults.contains(m_key);
     }
 
-    void remove(platform::Defaults& defaults = platform::Defaults::standard()) const
-    {
+    void remove(platform::Defaults& defaults = platform::Defaults::standard()) const {
         if (isSecretKey(m_key))
             platform::SecretStore::shared().remove(m_key);
         else
@@ -102,7 +97,8 @@ inline constexpr QLatin1StringView pageDataKey("pageData");
 // A plain defaults value (text, flag, date, list), stored as it is.
 class PlainDefaultsKey {
 public:
-    explicit PlainDefaultsKey(QString key) : m_key(std::move(key)) {}
+    explicit PlainDefaultsKey(QString key)
+        : m_key(std::move(key)) {}
 
     QString key() const { return m_key; }
 

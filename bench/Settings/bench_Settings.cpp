@@ -14,8 +14,7 @@ using namespace app;
 
 namespace {
 
-QByteArray fixture()
-{
+QByteArray fixture() {
     QFile file(QStringLiteral(ZEPH_FIXTURES_DIR "/settings/AppSettings.json"));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing settings fixture");
@@ -23,8 +22,7 @@ QByteArray fixture()
 }
 
 // The fixture grown to about a megabyte with many menu items and advertising placements.
-QByteArray largeDocument(const QByteArray& base)
-{
+QByteArray largeDocument(const QByteArray& base) {
     QJsonObject document = QJsonDocument::fromJson(base).object();
     QJsonObject appearance = document.value(QStringLiteral("appearance")).toObject();
     QJsonObject sideMenu = appearance.value(QStringLiteral("side_menu")).toObject();
@@ -34,8 +32,7 @@ QByteArray largeDocument(const QByteArray& base)
     QJsonArray manyPlacements;
     while (QJsonDocument(QJsonObject{{QStringLiteral("a"), manyItems}, {QStringLiteral("b"), manyPlacements}})
                .toJson(QJsonDocument::Compact)
-               .size()
-           < 1000 * 1000) {
+               .size() < 1000 * 1000) {
         for (const QJsonValue& item : primary)
             manyItems.append(item);
         for (const QJsonValue& placement : placements)
@@ -49,8 +46,7 @@ QByteArray largeDocument(const QByteArray& base)
 }
 
 // Mean microseconds per run, over enough runs to fill about half a second.
-double measure(const std::function<void()>& run)
-{
+double measure(const std::function<void()>& run) {
     run();
     QElapsedTimer timer;
     timer.start();
@@ -62,8 +58,7 @@ double measure(const std::function<void()>& run)
     return double(timer.nsecsElapsed()) / 1000.0 / double(runs);
 }
 
-void compareDecodeWithParse(QTextStream& out, const QString& name, const QByteArray& bytes)
-{
+void compareDecodeWithParse(QTextStream& out, const QString& name, const QByteArray& bytes) {
     const double parse = measure([&] {
         if (QJsonDocument::fromJson(bytes).isNull())
             qFatal("parse failed");
@@ -78,8 +73,7 @@ void compareDecodeWithParse(QTextStream& out, const QString& name, const QByteAr
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     out.setRealNumberPrecision(4);
@@ -100,7 +94,7 @@ int main(int argc, char* argv[])
         if (!reader.settings().appID)
             qFatal("read failed");
     });
-    out << "stored document: decode " << decode << " us, unchanged read " << cached << " us, " << decode / cached
-        << " times cheaper (goal: at least 100)\n";
+    out << "stored document: decode " << decode << " us, unchanged read " << cached << " us, "
+        << decode / cached << " times cheaper (goal: at least 100)\n";
     return 0;
 }

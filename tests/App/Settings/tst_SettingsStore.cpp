@@ -10,8 +10,7 @@ using namespace app;
 
 namespace {
 
-QJsonObject fixtureObject()
-{
+QJsonObject fixtureObject() {
     QFile file(QStringLiteral(ZEPH_FIXTURES_DIR "/settings/AppSettings.json"));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing settings fixture");
@@ -24,27 +23,23 @@ class SettingsStoreTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
+    void init() {
         m_dir = std::make_unique<QTemporaryDir>();
         m_defaults = std::make_unique<platform::Defaults>(m_dir->filePath(QStringLiteral("defaults.json")));
     }
 
-    void cleanup()
-    {
+    void cleanup() {
         m_defaults.reset();
         m_dir.reset();
     }
 
-    void emptyStoreGivesEmptyDocument()
-    {
+    void emptyStoreGivesEmptyDocument() {
         AllSettingsReader reader(*m_defaults);
         QVERIFY(!reader.stored());
         QVERIFY(reader.settings() == AppSettings{});
     }
 
-    void nextReadSeesStore()
-    {
+    void nextReadSeesStore() {
         AllSettingsReader reader(*m_defaults);
         QVERIFY(reader.settings() == AppSettings{});
 
@@ -62,9 +57,9 @@ private slots:
         QVERIFY(reader.settings() == AppSettings{});
     }
 
-    void readsAreIndependentCopies()
-    {
-        TypedDefaultsKeys::allSettings.write(*record::fromJsonValue<AppSettings>(fixtureObject()), *m_defaults);
+    void readsAreIndependentCopies() {
+        TypedDefaultsKeys::allSettings.write(*record::fromJsonValue<AppSettings>(fixtureObject()),
+                                             *m_defaults);
         AllSettingsReader reader(*m_defaults);
         AppSettings first = reader.settings();
         first.appearance->sideMenu->enableMenu = 0;
@@ -72,8 +67,7 @@ private slots:
     }
 
     // A stored copy from another version of the records: no document, one report, nothing removed.
-    void undecodableStoreGivesEmptyDocument()
-    {
+    void undecodableStoreGivesEmptyDocument() {
         QJsonObject stale = fixtureObject();
         QJsonObject general = stale.value(QStringLiteral("general")).toObject();
         general.insert(QStringLiteral("enable_offline_mode"), QStringLiteral("1"));
@@ -85,13 +79,13 @@ private slots:
         QVERIFY(reader.settings() == AppSettings{});
         QVERIFY(reader.settings() == AppSettings{});
         QCOMPARE(capture.lines().size(), 1);
-        QVERIFY(capture.text().contains(QStringLiteral("general.enable_offline_mode: expected integer, got string")));
+        QVERIFY(capture.text().contains(
+            QStringLiteral("general.enable_offline_mode: expected integer, got string")));
         QCOMPARE(m_defaults->json(TypedDefaultsKeys::allSettings.key()), std::optional<QJsonValue>(stale));
         QVERIFY(TypedDefaultsKeys::allSettings.isStored(*m_defaults));
     }
 
-    void standardAccessor()
-    {
+    void standardAccessor() {
         QVERIFY(getAllSettings() == AppSettings{});
         AppSettings settings;
         settings.appID = 1307;
@@ -101,8 +95,7 @@ private slots:
         QVERIFY(!getAllSettings().appID);
     }
 
-    void typedKeysRoundTrip()
-    {
+    void typedKeysRoundTrip() {
         const auto document = record::fromJsonValue<AppSettings>(fixtureObject());
         QVERIFY(document);
         const auto& tabs = *document->appearance->bottomMenu->bottomMenuItems;
@@ -132,8 +125,7 @@ private slots:
         QVERIFY(!TypedDefaultsKeys::isUpdateForce.read(reopened));
     }
 
-    void wronglyTypedValueReadsAsNothing()
-    {
+    void wronglyTypedValueReadsAsNothing() {
         m_defaults->setJson(TypedDefaultsKeys::tabBarSeletedIndex.key(), QStringLiteral("3"));
         record::DecodeError error;
         QVERIFY(!TypedDefaultsKeys::tabBarSeletedIndex.read(*m_defaults, &error));
@@ -141,8 +133,7 @@ private slots:
         QVERIFY(TypedDefaultsKeys::tabBarSeletedIndex.isStored(*m_defaults));
     }
 
-    void secretsStayOutOfTheDefaultsFile()
-    {
+    void secretsStayOutOfTheDefaultsFile() {
         TypedDefaultsKeys::accessToken.write(QStringLiteral("master-token-value"), *m_defaults);
         UserDefaultsKeys::userAccessToken.set(QStringLiteral("user-token-value"), *m_defaults);
         TypedDefaultsKeys::newClientID.write(QStringLiteral("client-9"), *m_defaults);
@@ -168,8 +159,7 @@ private slots:
         QVERIFY(!UserDefaultsKeys::userAccessToken.string(*m_defaults));
     }
 
-    void plainKeys()
-    {
+    void plainKeys() {
         QVERIFY(UserDefaultsKeys::isOfflineMode.boolean(true, *m_defaults));
         UserDefaultsKeys::isOfflineMode.set(false, *m_defaults);
         QVERIFY(!UserDefaultsKeys::isOfflineMode.boolean(true, *m_defaults));
@@ -178,7 +168,8 @@ private slots:
         UserDefaultsKeys::toLanguage.set(QStringLiteral("es"), *m_defaults);
         QCOMPARE(UserDefaultsKeys::toLanguage.string(*m_defaults), QStringLiteral("es"));
 
-        const PlainDefaultsKey cleanup = UserDefaultsKeys::lastCacheCleanupDate(QStringLiteral("https://a.example/p"));
+        const PlainDefaultsKey cleanup =
+            UserDefaultsKeys::lastCacheCleanupDate(QStringLiteral("https://a.example/p"));
         QCOMPARE(cleanup.key(), QStringLiteral("LastCacheCleanupDate_https://a.example/p"));
         QCOMPARE(AppInfo::codeVersion, QLatin1StringView("1.6.0"));
         QCOMPARE(EnglishStrings::Messages::version, QLatin1StringView("Version"));
