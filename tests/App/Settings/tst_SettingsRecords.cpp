@@ -230,6 +230,22 @@ private slots:
         QCOMPARE(error.text(), message);
     }
 
+    // Copies share nested records until one is changed; a change never reaches the other copy.
+    void copiesAreIndependent()
+    {
+        const auto original = record::fromJsonBytes<AppSettings>(fixture(QStringLiteral("AppSettings.json")));
+        QVERIFY(original);
+        AppSettings copy = *original;
+        QVERIFY(copy == *original);
+        copy.appearance->sideMenu->settings->menuText = QStringLiteral("Changed");
+        copy.billing->subscriptionAddOns->customerSupportModules->data->first().moduleStatus = 5;
+        QCOMPARE(original->appearance->sideMenu->settings->menuText, QStringLiteral("Harbour Lane Coffee"));
+        QCOMPARE(original->billing->subscriptionAddOns->customerSupportModules->data->first().moduleStatus, 0);
+        QVERIFY(!(copy == *original));
+        copy.appearance = std::nullopt;
+        QVERIFY(original->appearance);
+    }
+
     // Lists of records are decoded on their own too (the stored tab and menu lists).
     void standaloneLists() {
         const QByteArray json =
