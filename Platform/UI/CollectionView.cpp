@@ -199,6 +199,8 @@ void CollectionView::layoutVisible()
     if (m_inLayout)
         return;
     m_inLayout = true;
+    if (std::exchange(m_recyclePending, false))
+        recycleAll();
     if (!m_layoutValid) {
         if (!m_countsValid)
             readCounts();
@@ -465,9 +467,14 @@ void CollectionView::performBatchUpdates(const std::function<void()>& updates, s
             Console::error("Collection view update does not match its data source (" + mismatch +
                            "); reloading everything");
     }
-    recycleAll();
+    // Index paths of the live cells may now point at other data: every cell is asked for again,
+    // on the next layout when this update came from inside one (paging from willDisplay).
+    m_recyclePending = true;
     m_layoutValid = false;
-    layoutVisible();
+    if (m_inLayout)
+        setNeedsLayout();
+    else
+        layoutVisible();
     Animation::animate(kBatchDuration, {}, std::move(completion));
 }
 

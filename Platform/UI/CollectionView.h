@@ -139,6 +139,7 @@ private:
     bool m_layoutValid = false;
     bool m_layoutPosted = false;
     bool m_inLayout = false;
+    bool m_recyclePending = false;
     std::optional<Batch> m_batch;
     bool m_paging = false;
     RefreshControl* m_refresh = nullptr;

@@ -1,6 +1,7 @@
 #include "Platform/UI/PresentationHost.h"
 
 #include "Platform/UI/Animation.h"
+#include "Platform/UI/Window.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -25,6 +26,8 @@ PresentationHost::PresentationHost(QWidget* context, QWidget* content, ModalPres
     show();
     raise();
     content->show();
+    if (Window* window = Window::containing(this))
+        window->raiseChrome();
 }
 
 QRect PresentationHost::contentFrame(ModalPresentationStyle style, const QRect& bounds, const DeviceProfile& device)

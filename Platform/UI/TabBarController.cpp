@@ -84,11 +84,12 @@ void TabBarController::setSelectedIndex(int index)
     ViewController* from = selectedViewController();
     ViewController* to = childControllers().at(index);
     const bool appeared = appearState() == AppearState::Appeared || appearState() == AppearState::Appearing;
+    if (isViewLoaded())
+        to->view()->setParent(view());
     if (appeared && from)
         from->beginAppearanceTransition(false, false);
     m_selected = index;
     if (isViewLoaded()) {
-        to->view()->setParent(view());
         viewDidLayoutSubviews();
         to->view()->show();
         m_bar->raise();

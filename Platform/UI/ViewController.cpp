@@ -21,6 +21,9 @@ ViewController::~ViewController()
 {
     if (m_parent)
         m_parent->m_children.removeAll(this);
+    // Children are deleted after this body by QObject; they must not reach back into us.
+    for (ViewController* child : std::as_const(m_children))
+        child->m_parent = nullptr;
     if (m_host)
         delete m_host;
     // The view belongs to whichever widget holds it now; a parentless one is ours.
@@ -175,11 +178,11 @@ void ViewController::finishDismiss(bool animated, std::function<void()> completi
     ViewController* presented = m_presented;
     if (presented->m_presented)
         presented->finishDismiss(false, {});
+    presented->beginAppearanceTransition(false, animated);
     if (m_covered) {
         m_covered->view()->show();
         m_covered->beginAppearanceTransition(true, animated);
     }
-    presented->beginAppearanceTransition(false, animated);
     QPointer<ViewController> self(this);
     QPointer<ViewController> guard(presented);
     m_host->transition(false, presented->modalTransitionStyle(), animated, [self, guard, completion] {

@@ -101,7 +101,7 @@ private:
     ViewController* presentationContext();
     void finishDismiss(bool animated, std::function<void()> completion);
 
-    View* m_view = nullptr;
+    QPointer<View> m_view;
     bool m_loading = false;
     QString m_title;
     ViewController* m_parent = nullptr;

@@ -5,7 +5,6 @@
 #include "Platform/UI/StatusBar.h"
 #include "Platform/UI/TabBarController.h"
 
-#include <QChildEvent>
 #include <algorithm>
 
 namespace platform {
@@ -144,14 +143,6 @@ void Window::raiseChrome()
     for (const auto& entry : m_overlays)
         if (entry.second)
             entry.second->raise();
-}
-
-bool Window::event(QEvent* event)
-{
-    // Anything added later (a presentation) goes below the chrome.
-    if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildPolished)
-        raiseChrome();
-    return QWidget::event(event);
 }
 
 void Window::resizeEvent(QResizeEvent* event)

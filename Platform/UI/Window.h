@@ -38,15 +38,15 @@ public:
     // Views kept above all content, higher levels above lower.
     void addOverlay(QWidget* overlay, int level = 1);
     void removeOverlay(QWidget* overlay);
+    // Puts the status bar and overlays back on top after something was raised above them.
+    void raiseChrome();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
-    void raiseChrome();
 
     DeviceProfile m_device;
     QPointer<ViewController> m_root;
