@@ -35,8 +35,8 @@ bool SystemOpener::isAllowed(const QUrl& url)
 bool SystemOpener::open(const QUrl& url)
 {
     if (!isAllowed(url)) {
-        Console::error(QString("Not opening \"%1\": the scheme \"%2\" is not allowed")
-                           .arg(url.toDisplayString(), url.scheme()));
+        Console::error(QString("Not opening \"%1\": only web, mail, phone and message addresses are opened")
+                           .arg(url.toDisplayString()));
         return false;
     }
     const QUrl target = normalized(url);
