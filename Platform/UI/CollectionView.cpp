@@ -27,8 +27,8 @@ CollectionView::CollectionView(std::unique_ptr<CollectionViewLayout> layout, QWi
     , m_settleTimer(new QTimer(this))
 {
     setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Phone lists show no scroll bars; wheel and drag still scroll.
+    setShowsScrollIndicators(false);
     viewport()->setAutoFillBackground(false);
     m_settleTimer->setSingleShot(true);
     m_settleTimer->setInterval(150);
@@ -63,6 +63,13 @@ void CollectionView::setDelegate(CollectionViewDelegate* delegate)
 {
     m_delegate = delegate;
     invalidate();
+}
+
+void CollectionView::setShowsScrollIndicators(bool shows)
+{
+    const Qt::ScrollBarPolicy policy = shows ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    setHorizontalScrollBarPolicy(policy);
+    setVerticalScrollBarPolicy(policy);
 }
 
 void CollectionView::setBackgroundColor(const QColor& color)

@@ -80,6 +80,7 @@ public:
     bool isPagingEnabled() const { return m_paging; }
     void setPagingEnabled(bool paging) { m_paging = paging; }
     void setBackgroundColor(const QColor& color);
+    void setShowsScrollIndicators(bool shows);
 
     RefreshControl* refreshControl() const { return m_refresh; }
     // The view takes ownership.

@@ -16,6 +16,11 @@ void TabBarController::loadView()
     setView(view);
     m_bar = new TabBar(view);
     connect(m_bar, &TabBar::itemTapped, this, &TabBarController::tapTab);
+    if (ViewController* selected = selectedViewController()) {
+        selected->view()->setParent(view);
+        selected->view()->show();
+        m_bar->raise();
+    }
     syncItems();
 }
 
