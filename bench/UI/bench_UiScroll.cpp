@@ -71,21 +71,33 @@ public:
     }
 };
 
-// Scrolls by kStep until the end, rendering each frame; returns frames and seconds.
-template <typename SetOffset>
-QPair<int, double> scroll(QWidget* widget, QWidget* viewport, int contentHeight, SetOffset setOffset)
+constexpr qint64 kBudgetMs = 20000;
+
+struct Run {
+    int frames = 0;
+    double seconds = 0;
+    bool complete = true;
+};
+
+// Scrolls by kStep until the end, rendering each frame; a list too slow to reach the end within
+// the time budget stops early and says so.
+template <typename SetOffset> Run scroll(QWidget* viewport, int contentHeight, SetOffset setOffset)
 {
     QImage frame(kScreen, QImage::Format_ARGB32_Premultiplied);
     QElapsedTimer timer;
     timer.start();
-    int frames = 0;
-    for (int y = 0; y <= contentHeight - kScreen.height(); y += kStep, ++frames) {
+    Run run;
+    for (int y = 0; y <= contentHeight - kScreen.height(); y += kStep, ++run.frames) {
+        if (timer.elapsed() > kBudgetMs) {
+            run.complete = false;
+            break;
+        }
         setOffset(y);
         QCoreApplication::processEvents();
         viewport->render(&frame);
     }
-    Q_UNUSED(widget);
-    return {frames, timer.elapsed() / 1000.0};
+    run.seconds = timer.elapsed() / 1000.0;
+    return run;
 }
 
 int runCollection()
@@ -101,14 +113,15 @@ int runCollection()
     view.resize(kScreen);
     view.show();
     view.layoutIfNeeded();
-    const auto [frames, seconds] = scroll(&view, view.viewport(), kRows * kRowHeight,
-                                          [&view](int y) { view.setContentOffset(QPointF(0, y)); });
-    std::printf("%d %.3f %ld %d\n", frames, seconds, peakKilobytes(), view.cellWidgetCount());
+    const Run run = scroll(view.viewport(), kRows * kRowHeight, [&view](int y) { view.setContentOffset(QPointF(0, y)); });
+    std::printf("%d %.3f %ld %d %d\n", run.frames, run.seconds, peakKilobytes(), view.cellWidgetCount(), run.complete);
     return 0;
 }
 
 int runListWidget()
 {
+    QElapsedTimer built;
+    built.start();
     QListWidget list;
     list.resize(kScreen);
     const QPixmap pixmap = thumbnail();
@@ -126,23 +139,24 @@ int runListWidget()
     list.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list.show();
     QCoreApplication::processEvents();
-    const auto [frames, seconds] = scroll(&list, list.viewport(), kRows * kRowHeight,
-                                          [&list](int y) { list.verticalScrollBar()->setValue(y); });
-    std::printf("%d %.3f %ld %d\n", frames, seconds, peakKilobytes(), kRows);
+    std::fprintf(stderr, "list widget built in %.2f s\n", built.elapsed() / 1000.0);
+    const Run run = scroll(list.viewport(), kRows * kRowHeight, [&list](int y) { list.verticalScrollBar()->setValue(y); });
+    std::printf("%d %.3f %ld %d %d\n", run.frames, run.seconds, peakKilobytes(), kRows, run.complete);
     return 0;
 }
 
 void report(const char* name, const QByteArray& output)
 {
     const QList<QByteArray> f = output.trimmed().split(' ');
-    if (f.size() != 4) {
+    if (f.size() != 5) {
         std::printf("%-16s failed: %s\n", name, output.constData());
         return;
     }
     const int frames = f[0].toInt();
     const double seconds = f[1].toDouble();
-    std::printf("%-16s %6d frames in %7.2f s = %7.1f frames/s, peak memory %7.1f MB, row widgets %s\n", name, frames,
-                seconds, seconds > 0 ? frames / seconds : 0.0, f[2].toLong() / 1024.0, f[3].constData());
+    std::printf("%-12s %6d frames in %6.2f s = %7.1f frames/s, peak memory %6.1f MB, row widgets %s%s\n", name,
+                frames, seconds, seconds > 0 ? frames / seconds : 0.0, f[2].toLong() / 1024.0, f[3].constData(),
+                f[4] == "1" ? "" : " (stopped at the time budget before the end)");
 }
 
 } // namespace
