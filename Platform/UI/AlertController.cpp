@@ -22,8 +22,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-    void mouseReleaseEvent(QMouseEvent*) override
-    {
+    void mouseReleaseEvent(QMouseEvent*) override {
         if (onTap)
             onTap();
     }
@@ -33,30 +32,26 @@ protected:
 AlertController::AlertController(const QString& title, const QString& message, Style style, QObject* parent)
     : ViewController(parent)
     , m_message(message)
-    , m_style(style)
-{
+    , m_style(style) {
     setTitle(title);
     setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
     setModalTransitionStyle(ModalTransitionStyle::CrossDissolve);
 }
 
-void AlertController::addAction(const AlertAction& action)
-{
+void AlertController::addAction(const AlertAction& action) {
     m_actions.append(action);
     if (isViewLoaded())
         buildButtons();
 }
 
-int AlertController::cancelIndex() const
-{
+int AlertController::cancelIndex() const {
     for (int i = 0; i < m_actions.size(); ++i)
         if (m_actions[i].style == AlertAction::Style::Cancel)
             return i;
     return -1;
 }
 
-void AlertController::tapAction(int index)
-{
+void AlertController::tapAction(int index) {
     if (index < 0 || index >= m_actions.size() || m_tapped)
         return;
     m_tapped = true;
@@ -64,8 +59,7 @@ void AlertController::tapAction(int index)
     dismiss(true, handler);
 }
 
-void AlertController::loadView()
-{
+void AlertController::loadView() {
     auto* dim = new DimView;
     dim->setBackgroundColor(QColor(0, 0, 0, 100));
     dim->onTap = [this] {
@@ -85,8 +79,7 @@ void AlertController::loadView()
     buildButtons();
 }
 
-void AlertController::buildButtons()
-{
+void AlertController::buildButtons() {
     qDeleteAll(m_buttons);
     m_buttons.clear();
     qDeleteAll(m_card->findChildren<Label*>(Qt::FindDirectChildrenOnly));
@@ -131,8 +124,7 @@ void AlertController::buildButtons()
     viewDidLayoutSubviews();
 }
 
-void AlertController::viewDidLayoutSubviews()
-{
+void AlertController::viewDidLayoutSubviews() {
     if (!m_card)
         return;
     const QRect bounds = view()->rect();
@@ -167,7 +159,8 @@ void AlertController::viewDidLayoutSubviews()
     }
     const int cardHeight = y;
     if (!sheet) {
-        m_card->setGeometry((bounds.width() - width) / 2, (bounds.height() - cardHeight) / 2, width, cardHeight);
+        m_card->setGeometry((bounds.width() - width) / 2, (bounds.height() - cardHeight) / 2, width,
+                            cardHeight);
         return;
     }
     const int bottom = bounds.height() - safeAreaInsets().bottom() - kSheetMargin;

@@ -3,8 +3,7 @@
 namespace platform {
 
 CollectionReusableView::CollectionReusableView(QWidget* parent)
-    : View(parent)
-{
+    : View(parent) {
 }
 
 } // namespace platform

@@ -18,14 +18,17 @@ constexpr int kDragSlop = 8;
 constexpr double kScrollDuration = 0.3;
 constexpr double kBatchDuration = 0.3;
 
-QString cellPoolKey(const QString& id) { return "cell:" + id; }
-QString supplementaryPoolKey(const QString& kind, const QString& id) { return kind + ":" + id; }
+QString cellPoolKey(const QString& id) {
+    return "cell:" + id;
+}
+QString supplementaryPoolKey(const QString& kind, const QString& id) {
+    return kind + ":" + id;
+}
 } // namespace
 
 CollectionView::CollectionView(std::unique_ptr<CollectionViewLayout> layout, QWidget* parent)
     : QAbstractScrollArea(parent)
-    , m_settleTimer(new QTimer(this))
-{
+    , m_settleTimer(new QTimer(this)) {
     setFrameShape(QFrame::NoFrame);
     // Phone lists show no scroll bars; wheel and drag still scroll.
     setShowsScrollIndicators(false);
@@ -46,34 +49,29 @@ CollectionView::CollectionView(std::unique_ptr<CollectionViewLayout> layout, QWi
 
 CollectionView::~CollectionView() = default;
 
-void CollectionView::setCollectionViewLayout(std::unique_ptr<CollectionViewLayout> layout)
-{
+void CollectionView::setCollectionViewLayout(std::unique_ptr<CollectionViewLayout> layout) {
     m_layout = std::move(layout);
     m_layout->m_collectionView = this;
     invalidate();
 }
 
-void CollectionView::setDataSource(CollectionViewDataSource* dataSource)
-{
+void CollectionView::setDataSource(CollectionViewDataSource* dataSource) {
     m_dataSource = dataSource;
     reloadData();
 }
 
-void CollectionView::setDelegate(CollectionViewDelegate* delegate)
-{
+void CollectionView::setDelegate(CollectionViewDelegate* delegate) {
     m_delegate = delegate;
     invalidate();
 }
 
-void CollectionView::setShowsScrollIndicators(bool shows)
-{
+void CollectionView::setShowsScrollIndicators(bool shows) {
     const Qt::ScrollBarPolicy policy = shows ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
     setHorizontalScrollBarPolicy(policy);
     setVerticalScrollBarPolicy(policy);
 }
 
-void CollectionView::setBackgroundColor(const QColor& color)
-{
+void CollectionView::setBackgroundColor(const QColor& color) {
     QPalette palette = viewport()->palette();
     palette.setColor(QPalette::Base, color);
     palette.setColor(QPalette::Window, color);
@@ -81,19 +79,16 @@ void CollectionView::setBackgroundColor(const QColor& color)
     viewport()->setAutoFillBackground(color.alpha() > 0);
 }
 
-void CollectionView::registerCellFactory(const QString& reuseIdentifier, CellFactory factory)
-{
+void CollectionView::registerCellFactory(const QString& reuseIdentifier, CellFactory factory) {
     m_cellFactories.insert(reuseIdentifier, std::move(factory));
 }
 
 void CollectionView::registerSupplementaryFactory(const QString& kind, const QString& reuseIdentifier,
-                                                  CellFactory factory)
-{
+                                                  CellFactory factory) {
     m_supplementaryFactories.insert(supplementaryPoolKey(kind, reuseIdentifier), std::move(factory));
 }
 
-CollectionReusableView* CollectionView::take(const QString& poolKey, const CellFactory& factory)
-{
+CollectionReusableView* CollectionView::take(const QString& poolKey, const CellFactory& factory) {
     QList<CollectionReusableView*>& pool = m_pool[poolKey];
     if (!pool.isEmpty()) {
         CollectionReusableView* view = pool.takeLast();
@@ -106,8 +101,8 @@ CollectionReusableView* CollectionView::take(const QString& poolKey, const CellF
     return view;
 }
 
-CollectionViewCell* CollectionView::dequeueReusableCell(const QString& reuseIdentifier, const IndexPath& indexPath)
-{
+CollectionViewCell* CollectionView::dequeueReusableCell(const QString& reuseIdentifier,
+                                                        const IndexPath& indexPath) {
     Q_UNUSED(indexPath);
     CellFactory factory = m_cellFactories.value(reuseIdentifier);
     if (!factory) {
@@ -121,13 +116,13 @@ CollectionViewCell* CollectionView::dequeueReusableCell(const QString& reuseIden
 
 CollectionReusableView* CollectionView::dequeueReusableSupplementaryView(const QString& kind,
                                                                          const QString& reuseIdentifier,
-                                                                         const IndexPath& indexPath)
-{
+                                                                         const IndexPath& indexPath) {
     Q_UNUSED(indexPath);
     const QString key = supplementaryPoolKey(kind, reuseIdentifier);
     CellFactory factory = m_supplementaryFactories.value(key);
     if (!factory) {
-        Console::error(QString("No %1 view registered for reuse identifier \"%2\"").arg(kind, reuseIdentifier));
+        Console::error(
+            QString("No %1 view registered for reuse identifier \"%2\"").arg(kind, reuseIdentifier));
         factory = [] { return new CollectionReusableView; };
     }
     CollectionReusableView* view = take(key, factory);
@@ -135,15 +130,15 @@ CollectionReusableView* CollectionView::dequeueReusableSupplementaryView(const Q
     return view;
 }
 
-int CollectionView::numberOfItems(int section) const
-{
+int CollectionView::numberOfItems(int section) const {
     return section >= 0 && section < int(m_counts.size()) ? m_counts[section] : 0;
 }
 
-QSizeF CollectionView::boundsSize() const { return QSizeF(viewport()->size()); }
+QSizeF CollectionView::boundsSize() const {
+    return QSizeF(viewport()->size());
+}
 
-void CollectionView::readCounts()
-{
+void CollectionView::readCounts() {
     m_counts.clear();
     if (m_dataSource) {
         const int sections = qMax(0, m_dataSource->numberOfSections(this));
@@ -153,16 +148,14 @@ void CollectionView::readCounts()
     m_countsValid = true;
 }
 
-void CollectionView::setNeedsLayout()
-{
+void CollectionView::setNeedsLayout() {
     if (m_layoutPosted)
         return;
     m_layoutPosted = true;
     QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
 }
 
-bool CollectionView::event(QEvent* event)
-{
+bool CollectionView::event(QEvent* event) {
     if (event->type() == QEvent::LayoutRequest && m_layoutPosted) {
         m_layoutPosted = false;
         layoutVisible();
@@ -171,16 +164,16 @@ bool CollectionView::event(QEvent* event)
     return QAbstractScrollArea::event(event);
 }
 
-void CollectionView::invalidate()
-{
+void CollectionView::invalidate() {
     m_layoutValid = false;
     setNeedsLayout();
 }
 
-void CollectionView::layoutIfNeeded() { layoutVisible(); }
+void CollectionView::layoutIfNeeded() {
+    layoutVisible();
+}
 
-void CollectionView::recycle(const Key& key)
-{
+void CollectionView::recycle(const Key& key) {
     CollectionReusableView* view = m_live.take(key);
     if (!view)
         return;
@@ -194,15 +187,13 @@ void CollectionView::recycle(const Key& key)
         m_pool[view->m_poolKey].append(view);
 }
 
-void CollectionView::recycleAll()
-{
+void CollectionView::recycleAll() {
     const QList<Key> keys = m_live.keys();
     for (const Key& key : keys)
         recycle(key);
 }
 
-void CollectionView::layoutVisible()
-{
+void CollectionView::layoutVisible() {
     if (m_inLayout)
         return;
     m_inLayout = true;
@@ -222,8 +213,8 @@ void CollectionView::layoutVisible()
         area.adjust(-bounds.width() / 2, 0, bounds.width() / 2, 0);
     else
         area.adjust(0, -bounds.height() / 2, 0, bounds.height() / 2);
-    const std::vector<LayoutAttributes> elements = m_layout->layoutAttributesForElements(area).value_or(
-        std::vector<LayoutAttributes>());
+    const std::vector<LayoutAttributes> elements =
+        m_layout->layoutAttributesForElements(area).value_or(std::vector<LayoutAttributes>());
 
     QHash<Key, const LayoutAttributes*> wanted;
     wanted.reserve(qsizetype(elements.size()));
@@ -272,8 +263,7 @@ void CollectionView::layoutVisible()
     m_inLayout = false;
 }
 
-void CollectionView::updateScrollBars()
-{
+void CollectionView::updateScrollBars() {
     const QPointF max = maxOffset();
     const QSize bounds = viewport()->size();
     verticalScrollBar()->setRange(0, int(max.y()));
@@ -284,28 +274,24 @@ void CollectionView::updateScrollBars()
     horizontalScrollBar()->setSingleStep(40);
 }
 
-QPointF CollectionView::maxOffset() const
-{
+QPointF CollectionView::maxOffset() const {
     const QSizeF content = m_layout->collectionViewContentSize();
     const QSizeF bounds = boundsSize();
     return QPointF(qMax(0.0, content.width() - bounds.width()),
                    qMax(0.0, content.height() + m_topInset - bounds.height()));
 }
 
-QPointF CollectionView::contentOffset() const
-{
+QPointF CollectionView::contentOffset() const {
     return QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
 }
 
-void CollectionView::applyContentOffset(const QPointF& offset)
-{
+void CollectionView::applyContentOffset(const QPointF& offset) {
     const QPointF max = maxOffset();
     horizontalScrollBar()->setValue(int(qBound(0.0, offset.x(), max.x())));
     verticalScrollBar()->setValue(int(qBound(0.0, offset.y(), max.y())));
 }
 
-void CollectionView::setContentOffset(const QPointF& offset, bool animated)
-{
+void CollectionView::setContentOffset(const QPointF& offset, bool animated) {
     layoutIfNeeded();
     if (animated)
         Animation::animateProperty(this, "contentOffset", offset, kScrollDuration);
@@ -313,14 +299,12 @@ void CollectionView::setContentOffset(const QPointF& offset, bool animated)
         applyContentOffset(offset);
 }
 
-QSizeF CollectionView::contentSize()
-{
+QSizeF CollectionView::contentSize() {
     layoutIfNeeded();
     return m_layout->collectionViewContentSize();
 }
 
-void CollectionView::scrollContentsBy(int, int)
-{
+void CollectionView::scrollContentsBy(int, int) {
     layoutVisible();
     placeRefreshControl();
     if (m_delegate)
@@ -329,16 +313,14 @@ void CollectionView::scrollContentsBy(int, int)
         m_settleTimer->start();
 }
 
-void CollectionView::resizeEvent(QResizeEvent* event)
-{
+void CollectionView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     m_layoutValid = false;
     layoutVisible();
     placeRefreshControl();
 }
 
-void CollectionView::scrollToItem(const IndexPath& indexPath, ScrollPosition position, bool animated)
-{
+void CollectionView::scrollToItem(const IndexPath& indexPath, ScrollPosition position, bool animated) {
     layoutIfNeeded();
     const std::optional<LayoutAttributes> a = m_layout->layoutAttributesForItem(indexPath);
     if (!a)
@@ -369,8 +351,7 @@ void CollectionView::scrollToItem(const IndexPath& indexPath, ScrollPosition pos
     setContentOffset(target, animated);
 }
 
-void CollectionView::snapToPage()
-{
+void CollectionView::snapToPage() {
     if (!m_paging)
         return;
     const QSizeF b = boundsSize();
@@ -384,22 +365,19 @@ void CollectionView::snapToPage()
         setContentOffset(target, true);
 }
 
-void CollectionView::reloadData()
-{
+void CollectionView::reloadData() {
     recycleAll();
     m_countsValid = false;
     invalidate();
 }
 
-void CollectionView::reloadItems(const QList<IndexPath>& indexPaths)
-{
+void CollectionView::reloadItems(const QList<IndexPath>& indexPaths) {
     for (const IndexPath& path : indexPaths)
         recycle(Key{ElementCategory::Cell, QString(), path});
     invalidate();
 }
 
-void CollectionView::reloadSections(const QList<int>& sections)
-{
+void CollectionView::reloadSections(const QList<int>& sections) {
     const QList<Key> keys = m_live.keys();
     for (const Key& key : keys)
         if (sections.contains(key.indexPath.section))
@@ -407,40 +385,35 @@ void CollectionView::reloadSections(const QList<int>& sections)
     invalidate();
 }
 
-void CollectionView::insertItems(const QList<IndexPath>& indexPaths)
-{
+void CollectionView::insertItems(const QList<IndexPath>& indexPaths) {
     applyUpdate([&](Batch& batch) {
         for (const IndexPath& path : indexPaths)
             ++batch.itemDelta[path.section];
     });
 }
 
-void CollectionView::deleteItems(const QList<IndexPath>& indexPaths)
-{
+void CollectionView::deleteItems(const QList<IndexPath>& indexPaths) {
     applyUpdate([&](Batch& batch) {
         for (const IndexPath& path : indexPaths)
             --batch.itemDelta[path.section];
     });
 }
 
-void CollectionView::insertSections(const QList<int>& sections)
-{
+void CollectionView::insertSections(const QList<int>& sections) {
     applyUpdate([&](Batch& batch) {
         batch.sectionDelta += int(sections.size());
         batch.sectionsChanged = true;
     });
 }
 
-void CollectionView::deleteSections(const QList<int>& sections)
-{
+void CollectionView::deleteSections(const QList<int>& sections) {
     applyUpdate([&](Batch& batch) {
         batch.sectionDelta -= int(sections.size());
         batch.sectionsChanged = true;
     });
 }
 
-void CollectionView::applyUpdate(const std::function<void(Batch&)>& record)
-{
+void CollectionView::applyUpdate(const std::function<void(Batch&)>& record) {
     if (m_batch) {
         record(*m_batch);
         return;
@@ -448,8 +421,8 @@ void CollectionView::applyUpdate(const std::function<void(Batch&)>& record)
     performBatchUpdates([&] { record(*m_batch); });
 }
 
-void CollectionView::performBatchUpdates(const std::function<void()>& updates, std::function<void(bool)> completion)
-{
+void CollectionView::performBatchUpdates(const std::function<void()>& updates,
+                                         std::function<void(bool)> completion) {
     const bool known = m_countsValid;
     const std::vector<int> before = m_counts;
     m_batch = Batch();
@@ -467,7 +440,8 @@ void CollectionView::performBatchUpdates(const std::function<void()>& updates, s
             for (int s = 0; s < numberOfSections() && mismatch.isEmpty(); ++s) {
                 const int expected = before[s] + batch.itemDelta.value(s);
                 if (m_counts[s] != expected)
-                    mismatch = QString("section %1 has %2 items, expected %3").arg(s).arg(m_counts[s]).arg(expected);
+                    mismatch =
+                        QString("section %1 has %2 items, expected %3").arg(s).arg(m_counts[s]).arg(expected);
             }
         }
         if (!mismatch.isEmpty())
@@ -485,16 +459,14 @@ void CollectionView::performBatchUpdates(const std::function<void()>& updates, s
     Animation::animate(kBatchDuration, {}, std::move(completion));
 }
 
-QList<CollectionViewCell*> CollectionView::visibleCells()
-{
+QList<CollectionViewCell*> CollectionView::visibleCells() {
     QList<CollectionViewCell*> cells;
     for (const IndexPath& path : indexPathsForVisibleItems())
         cells.append(cellForItem(path));
     return cells;
 }
 
-QList<IndexPath> CollectionView::indexPathsForVisibleItems()
-{
+QList<IndexPath> CollectionView::indexPathsForVisibleItems() {
     layoutIfNeeded();
     const QRect visible = viewport()->rect();
     QList<IndexPath> paths;
@@ -505,42 +477,36 @@ QList<IndexPath> CollectionView::indexPathsForVisibleItems()
     return paths;
 }
 
-CollectionViewCell* CollectionView::cellForItem(const IndexPath& indexPath)
-{
+CollectionViewCell* CollectionView::cellForItem(const IndexPath& indexPath) {
     layoutIfNeeded();
     return static_cast<CollectionViewCell*>(m_live.value(Key{ElementCategory::Cell, QString(), indexPath}));
 }
 
-std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCell* cell) const
-{
+std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCell* cell) const {
     for (auto it = m_live.cbegin(); it != m_live.cend(); ++it)
         if (it.value() == cell)
             return it.key().indexPath;
     return std::nullopt;
 }
 
-CollectionReusableView* CollectionView::supplementaryView(const QString& kind, const IndexPath& indexPath)
-{
+CollectionReusableView* CollectionView::supplementaryView(const QString& kind, const IndexPath& indexPath) {
     layoutIfNeeded();
     return m_live.value(Key{ElementCategory::SupplementaryView, kind, {indexPath.section, 0}});
 }
 
-int CollectionView::cellWidgetCount() const
-{
+int CollectionView::cellWidgetCount() const {
     int count = int(m_live.size());
     for (const auto& pool : m_pool)
         count += int(pool.size());
     return count;
 }
 
-void CollectionView::selectItem(const IndexPath& indexPath)
-{
+void CollectionView::selectItem(const IndexPath& indexPath) {
     if (m_delegate && m_delegate->shouldSelectItem(this, indexPath))
         m_delegate->didSelectItem(this, indexPath);
 }
 
-void CollectionView::setRefreshControl(RefreshControl* control)
-{
+void CollectionView::setRefreshControl(RefreshControl* control) {
     delete m_refresh;
     m_refresh = control;
     if (!control)
@@ -555,8 +521,7 @@ void CollectionView::setRefreshControl(RefreshControl* control)
     placeRefreshControl();
 }
 
-void CollectionView::placeRefreshControl()
-{
+void CollectionView::placeRefreshControl() {
     if (!m_refresh)
         return;
     m_refresh->setGeometry(0, -int(contentOffset().y()), viewport()->width(), RefreshControl::kHeight);
@@ -564,8 +529,7 @@ void CollectionView::placeRefreshControl()
     m_refresh->raise();
 }
 
-bool CollectionView::viewportEvent(QEvent* event)
-{
+bool CollectionView::viewportEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);

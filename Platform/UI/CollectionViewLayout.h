@@ -21,7 +21,8 @@ public:
     virtual void prepare() = 0;
     virtual QSizeF collectionViewContentSize() const = 0;
     // Elements whose frames meet rect; nullopt when there are none.
-    virtual std::optional<std::vector<LayoutAttributes>> layoutAttributesForElements(const QRectF& rect) const = 0;
+    virtual std::optional<std::vector<LayoutAttributes>>
+    layoutAttributesForElements(const QRectF& rect) const = 0;
     virtual std::optional<LayoutAttributes> layoutAttributesForItem(const IndexPath& indexPath) const = 0;
     // Horizontal layouts scroll sideways.
     virtual bool scrollsHorizontally() const { return false; }

@@ -15,8 +15,7 @@ struct Axis {
     bool horizontal;
     qreal along(const QSizeF& s) const { return horizontal ? s.width() : s.height(); }
     qreal across(const QSizeF& s) const { return horizontal ? s.height() : s.width(); }
-    QRectF rect(qreal alongPos, qreal acrossPos, qreal alongLen, qreal acrossLen) const
-    {
+    QRectF rect(qreal alongPos, qreal acrossPos, qreal alongLen, qreal acrossLen) const {
         return horizontal ? QRectF(alongPos, acrossPos, alongLen, acrossLen)
                           : QRectF(acrossPos, alongPos, acrossLen, alongLen);
     }
@@ -26,13 +25,11 @@ constexpr qreal kEpsilon = 0.001;
 
 } // namespace
 
-void FlowLayout::addLine(qreal start, qreal end, int first)
-{
+void FlowLayout::addLine(qreal start, qreal end, int first) {
     m_lines.push_back({start, end, first, int(m_elements.size()) - 1});
 }
 
-void FlowLayout::prepare()
-{
+void FlowLayout::prepare() {
     m_elements.clear();
     m_lines.clear();
     m_itemIndex.clear();
@@ -51,24 +48,31 @@ void FlowLayout::prepare()
         if (axis.along(size) <= 0)
             return;
         const int first = int(m_elements.size());
-        m_elements.push_back({ElementCategory::SupplementaryView, kind, {section, 0},
-                              axis.rect(pos, 0, axis.along(size), acrossTotal), 0});
+        m_elements.push_back({ElementCategory::SupplementaryView,
+                              kind,
+                              {section, 0},
+                              axis.rect(pos, 0, axis.along(size), acrossTotal),
+                              0});
         addLine(pos, pos + axis.along(size), first);
         pos += axis.along(size);
     };
 
     for (int section = 0; section < sections; ++section) {
-        const QMarginsF inset = delegate ? delegate->insetForSection(view, this, section).value_or(sectionInset)
-                                         : sectionInset;
+        const QMarginsF inset =
+            delegate ? delegate->insetForSection(view, this, section).value_or(sectionInset) : sectionInset;
         const qreal lineSpacing =
-            delegate ? delegate->minimumLineSpacing(view, this, section).value_or(minimumLineSpacing) : minimumLineSpacing;
-        const qreal itemSpacing = delegate ? delegate->minimumInteritemSpacing(view, this, section)
-                                                 .value_or(minimumInteritemSpacing)
-                                           : minimumInteritemSpacing;
-        const QSizeF header = delegate ? delegate->referenceSizeForHeader(view, this, section).value_or(headerReferenceSize)
-                                       : headerReferenceSize;
-        const QSizeF footer = delegate ? delegate->referenceSizeForFooter(view, this, section).value_or(footerReferenceSize)
-                                       : footerReferenceSize;
+            delegate ? delegate->minimumLineSpacing(view, this, section).value_or(minimumLineSpacing)
+                     : minimumLineSpacing;
+        const qreal itemSpacing =
+            delegate
+                ? delegate->minimumInteritemSpacing(view, this, section).value_or(minimumInteritemSpacing)
+                : minimumInteritemSpacing;
+        const QSizeF header =
+            delegate ? delegate->referenceSizeForHeader(view, this, section).value_or(headerReferenceSize)
+                     : headerReferenceSize;
+        const QSizeF footer =
+            delegate ? delegate->referenceSizeForFooter(view, this, section).value_or(footerReferenceSize)
+                     : footerReferenceSize;
         const qreal alongBefore = axis.horizontal ? inset.left() : inset.top();
         const qreal alongAfter = axis.horizontal ? inset.right() : inset.bottom();
         const qreal acrossBefore = axis.horizontal ? inset.top() : inset.left();
@@ -80,7 +84,8 @@ void FlowLayout::prepare()
         const int count = view->numberOfItems(section);
         std::vector<QSizeF> sizes(count);
         for (int item = 0; item < count; ++item)
-            sizes[item] = delegate ? delegate->sizeForItem(view, this, {section, item}).value_or(itemSize) : itemSize;
+            sizes[item] =
+                delegate ? delegate->sizeForItem(view, this, {section, item}).value_or(itemSize) : itemSize;
         m_itemIndex[section].resize(count);
 
         int item = 0;
@@ -108,8 +113,12 @@ void FlowLayout::prepare()
             for (int i = item; i < end; ++i) {
                 const qreal alongOffset = (thickness - axis.along(sizes[i])) / 2;
                 m_itemIndex[section][i] = int(m_elements.size());
-                m_elements.push_back({ElementCategory::Cell, QString(), {section, i},
-                                      axis.rect(pos + alongOffset, across, axis.along(sizes[i]), axis.across(sizes[i])), 0});
+                m_elements.push_back(
+                    {ElementCategory::Cell,
+                     QString(),
+                     {section, i},
+                     axis.rect(pos + alongOffset, across, axis.along(sizes[i]), axis.across(sizes[i])),
+                     0});
                 across += axis.across(sizes[i]) + gap;
             }
             addLine(pos, pos + thickness, first);
@@ -124,8 +133,8 @@ void FlowLayout::prepare()
     m_contentSize = axis.horizontal ? QSizeF(pos, bounds.height()) : QSizeF(bounds.width(), pos);
 }
 
-std::optional<std::vector<LayoutAttributes>> FlowLayout::layoutAttributesForElements(const QRectF& rect) const
-{
+std::optional<std::vector<LayoutAttributes>>
+FlowLayout::layoutAttributesForElements(const QRectF& rect) const {
     const bool horizontal = scrollDirection == ScrollDirection::Horizontal;
     const qreal from = horizontal ? rect.left() : rect.top();
     const qreal to = horizontal ? rect.right() : rect.bottom();
@@ -141,8 +150,7 @@ std::optional<std::vector<LayoutAttributes>> FlowLayout::layoutAttributesForElem
     return result;
 }
 
-std::optional<LayoutAttributes> FlowLayout::layoutAttributesForItem(const IndexPath& indexPath) const
-{
+std::optional<LayoutAttributes> FlowLayout::layoutAttributesForItem(const IndexPath& indexPath) const {
     if (indexPath.section < 0 || indexPath.section >= int(m_itemIndex.size()))
         return std::nullopt;
     const auto& items = m_itemIndex[indexPath.section];

@@ -24,7 +24,8 @@ public:
 
     void prepare() override;
     QSizeF collectionViewContentSize() const override { return m_contentSize; }
-    std::optional<std::vector<LayoutAttributes>> layoutAttributesForElements(const QRectF& rect) const override;
+    std::optional<std::vector<LayoutAttributes>>
+    layoutAttributesForElements(const QRectF& rect) const override;
     std::optional<LayoutAttributes> layoutAttributesForItem(const IndexPath& indexPath) const override;
     bool scrollsHorizontally() const override { return scrollDirection == ScrollDirection::Horizontal; }
 

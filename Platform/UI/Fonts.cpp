@@ -41,8 +41,7 @@ struct Loaded {
     bool italic;
 };
 
-QHash<QString, Loaded>& loaded()
-{
+QHash<QString, Loaded>& loaded() {
     static QHash<QString, Loaded> fonts;
     return fonts;
 }
@@ -51,8 +50,7 @@ QHash<QString, Loaded>& loaded()
 
 const QString Fonts::kDefaultRoot = QStringLiteral("/usr/share/fonts");
 
-QString Fonts::load(const QString& fontRoot)
-{
+QString Fonts::load(const QString& fontRoot) {
     QHash<QString, QString> familyOfFile;
     QStringList missing;
     for (const Entry& e : kEntries) {
@@ -77,20 +75,22 @@ QString Fonts::load(const QString& fontRoot)
     return "Cannot load the app's fonts (install fonts-inter and fonts-open-sans): " + missing.join(", ");
 }
 
-bool Fonts::isLoaded() { return loaded().size() == int(std::size(kEntries)); }
+bool Fonts::isLoaded() {
+    return loaded().size() == int(std::size(kEntries));
+}
 
-QStringList Fonts::names()
-{
+QStringList Fonts::names() {
     QStringList result;
     for (const Entry& e : kEntries)
         result.append(e.name);
     return result;
 }
 
-bool Fonts::has(const QString& name) { return loaded().contains(name); }
+bool Fonts::has(const QString& name) {
+    return loaded().contains(name);
+}
 
-QFont Fonts::font(const QString& name, qreal size)
-{
+QFont Fonts::font(const QString& name, qreal size) {
     QFont font;
     const auto it = loaded().constFind(name);
     if (it == loaded().constEnd()) {

@@ -8,13 +8,11 @@ namespace platform {
 
 RefreshControl::RefreshControl(QWidget* parent)
     : View(parent)
-    , m_indicator(new ActivityIndicator(this))
-{
+    , m_indicator(new ActivityIndicator(this)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void RefreshControl::beginRefreshing()
-{
+void RefreshControl::beginRefreshing() {
     if (m_refreshing)
         return;
     m_refreshing = true;
@@ -24,8 +22,7 @@ void RefreshControl::beginRefreshing()
     emit refreshingChanged(true);
 }
 
-void RefreshControl::endRefreshing()
-{
+void RefreshControl::endRefreshing() {
     if (!m_refreshing)
         return;
     m_refreshing = false;
@@ -34,16 +31,16 @@ void RefreshControl::endRefreshing()
     emit refreshingChanged(false);
 }
 
-void RefreshControl::setTintColor(const QColor& color) { m_indicator->setColor(color); }
+void RefreshControl::setTintColor(const QColor& color) {
+    m_indicator->setColor(color);
+}
 
-void RefreshControl::setPullDistance(qreal distance)
-{
+void RefreshControl::setPullDistance(qreal distance) {
     m_pull = qMax(0.0, distance);
     update();
 }
 
-void RefreshControl::release()
-{
+void RefreshControl::release() {
     const bool trigger = !m_refreshing && m_pull >= threshold();
     m_pull = 0;
     update();
@@ -53,14 +50,12 @@ void RefreshControl::release()
     }
 }
 
-void RefreshControl::resizeEvent(QResizeEvent* event)
-{
+void RefreshControl::resizeEvent(QResizeEvent* event) {
     View::resizeEvent(event);
     m_indicator->setGeometry(width() / 2 - 12, kHeight / 2 - 12, 24, 24);
 }
 
-void RefreshControl::paintEvent(QPaintEvent*)
-{
+void RefreshControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     paintBackground(painter);
     if (m_refreshing || m_pull <= 0)
@@ -69,7 +64,8 @@ void RefreshControl::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(m_indicator->color(), 2.4, Qt::SolidLine, Qt::RoundCap));
     const qreal progress = qMin(1.0, m_pull / threshold());
-    painter.drawArc(QRectF(width() / 2.0 - 11, kHeight / 2.0 - 11, 22, 22), 90 * 16, int(-360 * 16 * progress));
+    painter.drawArc(QRectF(width() / 2.0 - 11, kHeight / 2.0 - 11, 22, 22), 90 * 16,
+                    int(-360 * 16 * progress));
 }
 
 } // namespace platform

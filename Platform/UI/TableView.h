@@ -22,8 +22,7 @@ public:
     qreal sectionFooterHeight = 0;
 
     TableViewCell* dequeueReusableCell(const QString& reuseIdentifier, const IndexPath& indexPath);
-    template <typename View> void registerHeaderFooterView(const QString& reuseIdentifier)
-    {
+    template <typename View> void registerHeaderFooterView(const QString& reuseIdentifier) {
         registerSupplementaryView<View>(kHeaderFooterKind, reuseIdentifier);
     }
     CollectionReusableView* dequeueReusableHeaderFooterView(const QString& reuseIdentifier);
@@ -41,9 +40,12 @@ private:
     CollectionViewCell* cellForItem(CollectionView*, const IndexPath& indexPath) override;
     CollectionReusableView* viewForSupplementaryElement(CollectionView*, const QString& kind,
                                                         const IndexPath& indexPath) override;
-    std::optional<QSizeF> sizeForItem(CollectionView*, CollectionViewLayout*, const IndexPath& indexPath) override;
-    std::optional<QSizeF> referenceSizeForHeader(CollectionView*, CollectionViewLayout*, int section) override;
-    std::optional<QSizeF> referenceSizeForFooter(CollectionView*, CollectionViewLayout*, int section) override;
+    std::optional<QSizeF> sizeForItem(CollectionView*, CollectionViewLayout*,
+                                      const IndexPath& indexPath) override;
+    std::optional<QSizeF> referenceSizeForHeader(CollectionView*, CollectionViewLayout*,
+                                                 int section) override;
+    std::optional<QSizeF> referenceSizeForFooter(CollectionView*, CollectionViewLayout*,
+                                                 int section) override;
     void willDisplay(CollectionView*, CollectionViewCell* cell, const IndexPath& indexPath) override;
     void didSelectItem(CollectionView*, const IndexPath& indexPath) override;
     void didScroll(CollectionView*) override;

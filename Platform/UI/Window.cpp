@@ -10,8 +10,7 @@
 namespace platform {
 
 namespace {
-QPointer<Window>& keyWindowPointer()
-{
+QPointer<Window>& keyWindowPointer() {
     static QPointer<Window> window;
     return window;
 }
@@ -19,8 +18,7 @@ QPointer<Window>& keyWindowPointer()
 
 Window::Window(const DeviceProfile& device, QWidget* parent)
     : QWidget(parent)
-    , m_device(device)
-{
+    , m_device(device) {
     m_statusBar = new StatusBar(this);
     resize(device.screenSize);
     setMinimumWidth(320);
@@ -31,23 +29,24 @@ Window::Window(const DeviceProfile& device, QWidget* parent)
     });
 }
 
-Window::~Window()
-{
+Window::~Window() {
     delete m_root;
 }
 
-Window* Window::keyWindow() { return keyWindowPointer(); }
+Window* Window::keyWindow() {
+    return keyWindowPointer();
+}
 
-Window* Window::containing(QWidget* widget) { return widget ? qobject_cast<Window*>(widget->window()) : nullptr; }
+Window* Window::containing(QWidget* widget) {
+    return widget ? qobject_cast<Window*>(widget->window()) : nullptr;
+}
 
-void Window::makeKeyAndVisible()
-{
+void Window::makeKeyAndVisible() {
     keyWindowPointer() = this;
     show();
 }
 
-void Window::setRootViewController(ViewController* controller)
-{
+void Window::setRootViewController(ViewController* controller) {
     if (controller == m_root)
         return;
     ViewController* old = m_root;
@@ -74,8 +73,7 @@ void Window::setRootViewController(ViewController* controller)
     updateStatusBar();
 }
 
-ViewController* Window::takeRootViewController()
-{
+ViewController* Window::takeRootViewController() {
     ViewController* root = m_root;
     if (!root)
         return nullptr;
@@ -90,10 +88,11 @@ ViewController* Window::takeRootViewController()
     return root;
 }
 
-ViewController* Window::topViewController() const { return topViewController(m_root); }
+ViewController* Window::topViewController() const {
+    return topViewController(m_root);
+}
 
-ViewController* Window::topViewController(ViewController* from)
-{
+ViewController* Window::topViewController(ViewController* from) {
     if (!from)
         return nullptr;
     if (ViewController* presented = from->presentedViewController())
@@ -105,8 +104,7 @@ ViewController* Window::topViewController(ViewController* from)
     return from;
 }
 
-void Window::updateStatusBar()
-{
+void Window::updateStatusBar() {
     ViewController* source = m_root;
     // The preference of the topmost presented controller, then of the containers' visible children.
     while (source && source->presentedViewController())
@@ -114,13 +112,13 @@ void Window::updateStatusBar()
     while (source && source->childForStatusBarStyle())
         source = source->childForStatusBarStyle();
     const StatusBarStyle style = source ? source->preferredStatusBarStyle() : StatusBarStyle::Default;
-    const bool dark = source ? source->traitCollection().isDark() : Appearance::shared().style() == InterfaceStyle::Dark;
+    const bool dark =
+        source ? source->traitCollection().isDark() : Appearance::shared().style() == InterfaceStyle::Dark;
     m_statusBar->setStyle(style, dark);
     m_statusBar->setVisible(!(source && source->prefersStatusBarHidden()));
 }
 
-void Window::addOverlay(QWidget* overlay, int level)
-{
+void Window::addOverlay(QWidget* overlay, int level) {
     overlay->setParent(this);
     m_overlays.append({level, overlay});
     std::stable_sort(m_overlays.begin(), m_overlays.end(),
@@ -129,14 +127,12 @@ void Window::addOverlay(QWidget* overlay, int level)
     raiseChrome();
 }
 
-void Window::removeOverlay(QWidget* overlay)
-{
+void Window::removeOverlay(QWidget* overlay) {
     m_overlays.removeIf([overlay](const auto& entry) { return entry.second == overlay; });
     overlay->hide();
 }
 
-void Window::raiseChrome()
-{
+void Window::raiseChrome() {
     if (!m_statusBar)
         return;
     m_statusBar->raise();
@@ -145,16 +141,14 @@ void Window::raiseChrome()
             entry.second->raise();
 }
 
-void Window::resizeEvent(QResizeEvent* event)
-{
+void Window::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_statusBar->setGeometry(0, 0, width(), m_device.safeAreaInsets.top());
     if (m_root)
         m_root->view()->setGeometry(rect());
 }
 
-void Window::showEvent(QShowEvent* event)
-{
+void Window::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!keyWindowPointer())
         keyWindowPointer() = this;
@@ -165,8 +159,7 @@ void Window::showEvent(QShowEvent* event)
     updateStatusBar();
 }
 
-void Window::hideEvent(QHideEvent* event)
-{
+void Window::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     if (m_root) {
         m_root->beginAppearanceTransition(false, false);

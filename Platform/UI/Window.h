@@ -47,7 +47,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-
     DeviceProfile m_device;
     QPointer<ViewController> m_root;
     StatusBar* m_statusBar = nullptr;

@@ -27,15 +27,13 @@ constexpr int kRowHeight = 72;
 constexpr int kStep = 60;
 const QSize kScreen(390, 844);
 
-QPixmap thumbnail()
-{
+QPixmap thumbnail() {
     QPixmap pixmap(56, 56);
     pixmap.fill(QColor(0x4d, 0xb6, 0xac));
     return pixmap;
 }
 
-long peakKilobytes()
-{
+long peakKilobytes() {
     QFile status("/proc/self/status");
     if (!status.open(QIODevice::ReadOnly))
         return -1;
@@ -49,8 +47,7 @@ class RowCell : public CollectionViewCell {
 public:
     RowCell()
         : image(new ImageView(contentView()))
-        , label(new Label(contentView()))
-    {
+        , label(new Label(contentView())) {
         image->setGeometry(8, 8, 56, 56);
         label->setGeometry(76, 0, 300, kRowHeight);
     }
@@ -62,8 +59,7 @@ class Rows : public CollectionViewDataSource {
 public:
     QPixmap pixmap = thumbnail();
     int numberOfItems(CollectionView*, int) override { return kRows; }
-    CollectionViewCell* cellForItem(CollectionView* view, const IndexPath& path) override
-    {
+    CollectionViewCell* cellForItem(CollectionView* view, const IndexPath& path) override {
         auto* cell = static_cast<RowCell*>(view->dequeueReusableCell("row", path));
         cell->label->setText(QString("Row %1").arg(path.item));
         cell->image->setImage(pixmap);
@@ -81,8 +77,7 @@ struct Run {
 
 // Scrolls by kStep until the end, rendering each frame; a list too slow to reach the end within
 // the time budget stops early and says so.
-template <typename SetOffset> Run scroll(QWidget* viewport, int contentHeight, SetOffset setOffset)
-{
+template <typename SetOffset> Run scroll(QWidget* viewport, int contentHeight, SetOffset setOffset) {
     QImage frame(kScreen, QImage::Format_ARGB32_Premultiplied);
     QElapsedTimer timer;
     timer.start();
@@ -100,8 +95,7 @@ template <typename SetOffset> Run scroll(QWidget* viewport, int contentHeight, S
     return run;
 }
 
-int runCollection()
-{
+int runCollection() {
     Animation::setTimeScale(0);
     auto layout = std::make_unique<FlowLayout>();
     layout->itemSize = QSizeF(kScreen.width(), kRowHeight);
@@ -113,13 +107,14 @@ int runCollection()
     view.resize(kScreen);
     view.show();
     view.layoutIfNeeded();
-    const Run run = scroll(view.viewport(), kRows * kRowHeight, [&view](int y) { view.setContentOffset(QPointF(0, y)); });
-    std::printf("%d %.3f %ld %d %d\n", run.frames, run.seconds, peakKilobytes(), view.cellWidgetCount(), run.complete);
+    const Run run =
+        scroll(view.viewport(), kRows * kRowHeight, [&view](int y) { view.setContentOffset(QPointF(0, y)); });
+    std::printf("%d %.3f %ld %d %d\n", run.frames, run.seconds, peakKilobytes(), view.cellWidgetCount(),
+                run.complete);
     return 0;
 }
 
-int runListWidget()
-{
+int runListWidget() {
     QElapsedTimer built;
     built.start();
     QListWidget list;
@@ -140,13 +135,13 @@ int runListWidget()
     list.show();
     QCoreApplication::processEvents();
     std::fprintf(stderr, "list widget built in %.2f s\n", built.elapsed() / 1000.0);
-    const Run run = scroll(list.viewport(), kRows * kRowHeight, [&list](int y) { list.verticalScrollBar()->setValue(y); });
+    const Run run = scroll(list.viewport(), kRows * kRowHeight,
+                           [&list](int y) { list.verticalScrollBar()->setValue(y); });
     std::printf("%d %.3f %ld %d %d\n", run.frames, run.seconds, peakKilobytes(), kRows, run.complete);
     return 0;
 }
 
-void report(const char* name, const QByteArray& output)
-{
+void report(const char* name, const QByteArray& output) {
     const QList<QByteArray> f = output.trimmed().split(' ');
     if (f.size() != 5) {
         std::printf("%-16s failed: %s\n", name, output.constData());
@@ -154,15 +149,14 @@ void report(const char* name, const QByteArray& output)
     }
     const int frames = f[0].toInt();
     const double seconds = f[1].toDouble();
-    std::printf("%-12s %6d frames in %6.2f s = %7.1f frames/s, peak memory %6.1f MB, row widgets %s%s\n", name,
-                frames, seconds, seconds > 0 ? frames / seconds : 0.0, f[2].toLong() / 1024.0, f[3].constData(),
-                f[4] == "1" ? "" : " (stopped at the time budget before the end)");
+    std::printf("%-12s %6d frames in %6.2f s = %7.1f frames/s, peak memory %6.1f MB, row widgets %s%s\n",
+                name, frames, seconds, seconds > 0 ? frames / seconds : 0.0, f[2].toLong() / 1024.0,
+                f[3].constData(), f[4] == "1" ? "" : " (stopped at the time budget before the end)");
 }
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();

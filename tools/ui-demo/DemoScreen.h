@@ -6,7 +6,8 @@
 namespace demo {
 
 // A list of articles with thumbnails; the last rows are still loading and show skeletons.
-class DemoScreen : public platform::ViewController, private platform::CollectionViewDataSource,
+class DemoScreen : public platform::ViewController,
+                   private platform::CollectionViewDataSource,
                    private platform::CollectionViewDelegate {
     Q_OBJECT
 public:
@@ -20,7 +21,8 @@ protected:
 
 private:
     int numberOfItems(platform::CollectionView*, int) override { return kRows; }
-    platform::CollectionViewCell* cellForItem(platform::CollectionView* view, const platform::IndexPath& path) override;
+    platform::CollectionViewCell* cellForItem(platform::CollectionView* view,
+                                              const platform::IndexPath& path) override;
     std::optional<QSizeF> sizeForItem(platform::CollectionView*, platform::CollectionViewLayout*,
                                       const platform::IndexPath&) override;
     void applyColors();

@@ -14,11 +14,8 @@ namespace {
 class TextCell : public CollectionViewCell {
 public:
     TextCell()
-        : label(new Label(contentView()))
-    {
-    }
-    void prepareForReuse() override
-    {
+        : label(new Label(contentView())) {}
+    void prepareForReuse() override {
         ++reuses;
         label->setText({});
     }
@@ -29,9 +26,7 @@ public:
 class HeaderView : public CollectionReusableView {
 public:
     HeaderView()
-        : label(new Label(this))
-    {
-    }
+        : label(new Label(this)) {}
     Label* label;
 };
 
@@ -45,8 +40,7 @@ public:
     std::function<void(CollectionView*, const IndexPath&)> onWillDisplay;
     bool headers = false;
 
-    static Model numbered(int count, int sections = 1)
-    {
+    static Model numbered(int count, int sections = 1) {
         Model model;
         for (int s = 0; s < sections; ++s) {
             QStringList items;
@@ -59,31 +53,27 @@ public:
 
     int numberOfSections(CollectionView*) override { return int(sections.size()); }
     int numberOfItems(CollectionView*, int section) override { return int(sections[section].size()); }
-    CollectionViewCell* cellForItem(CollectionView* view, const IndexPath& path) override
-    {
+    CollectionViewCell* cellForItem(CollectionView* view, const IndexPath& path) override {
         auto* cell = static_cast<TextCell*>(view->dequeueReusableCell("text", path));
         cell->label->setText(sections[path.section][path.item]);
         return cell;
     }
     CollectionReusableView* viewForSupplementaryElement(CollectionView* view, const QString& kind,
-                                                        const IndexPath& path) override
-    {
+                                                        const IndexPath& path) override {
         auto* header = static_cast<HeaderView*>(view->dequeueReusableSupplementaryView(kind, "header", path));
         header->label->setText(QString("Section %1").arg(path.section));
         return header;
     }
-    std::optional<QSizeF> sizeForItem(CollectionView*, CollectionViewLayout*, const IndexPath& path) override
-    {
+    std::optional<QSizeF> sizeForItem(CollectionView*, CollectionViewLayout*,
+                                      const IndexPath& path) override {
         if (size)
             return size(path);
         return std::nullopt;
     }
-    std::optional<QSizeF> referenceSizeForHeader(CollectionView*, CollectionViewLayout*, int) override
-    {
+    std::optional<QSizeF> referenceSizeForHeader(CollectionView*, CollectionViewLayout*, int) override {
         return headers ? std::optional<QSizeF>(QSizeF(0, 30)) : std::nullopt;
     }
-    void willDisplay(CollectionView* view, CollectionViewCell*, const IndexPath& path) override
-    {
+    void willDisplay(CollectionView* view, CollectionViewCell*, const IndexPath& path) override {
         displayed << path;
         if (onWillDisplay)
             onWillDisplay(view, path);
@@ -94,8 +84,8 @@ public:
 // Packs every line against the left inset, one spacing apart (the tag cloud).
 class LeftAlignedFlowLayout : public FlowLayout {
 public:
-    std::optional<std::vector<LayoutAttributes>> layoutAttributesForElements(const QRectF& rect) const override
-    {
+    std::optional<std::vector<LayoutAttributes>>
+    layoutAttributesForElements(const QRectF& rect) const override {
         auto attributes = FlowLayout::layoutAttributesForElements(rect);
         if (!attributes)
             return std::nullopt;
@@ -114,8 +104,7 @@ public:
     }
 };
 
-std::unique_ptr<FlowLayout> listLayout(qreal rowHeight = 60)
-{
+std::unique_ptr<FlowLayout> listLayout(qreal rowHeight = 60) {
     auto layout = std::make_unique<FlowLayout>();
     layout->itemSize = QSizeF(390, rowHeight);
     layout->minimumLineSpacing = 0;
@@ -125,10 +114,10 @@ std::unique_ptr<FlowLayout> listLayout(qreal rowHeight = 60)
 struct Fixture {
     Model model;
     CollectionView view;
-    explicit Fixture(Model m, std::unique_ptr<CollectionViewLayout> layout = listLayout(), QSize size = {390, 600})
+    explicit Fixture(Model m, std::unique_ptr<CollectionViewLayout> layout = listLayout(),
+                     QSize size = {390, 600})
         : model(std::move(m))
-        , view(std::move(layout))
-    {
+        , view(std::move(layout)) {
         view.registerCell<TextCell>("text");
         view.registerSupplementaryView<HeaderView>(kElementKindSectionHeader, "header");
         view.setDataSource(&model);
@@ -137,16 +126,16 @@ struct Fixture {
         view.show();
         view.layoutIfNeeded();
     }
-    QString text(const IndexPath& path) { return static_cast<TextCell*>(view.cellForItem(path))->label->text(); }
-    void expectCellsShowTheirItems()
-    {
+    QString text(const IndexPath& path) {
+        return static_cast<TextCell*>(view.cellForItem(path))->label->text();
+    }
+    void expectCellsShowTheirItems() {
         for (const IndexPath& path : view.indexPathsForVisibleItems())
             QCOMPARE(text(path), model.sections[path.section][path.item]);
     }
 };
 
-QList<QRectF> cellFrames(CollectionViewLayout& layout, int count)
-{
+QList<QRectF> cellFrames(CollectionViewLayout& layout, int count) {
     QList<QRectF> frames;
     for (int i = 0; i < count; ++i)
         frames << layout.layoutAttributesForItem({0, i})->frame;
@@ -161,8 +150,7 @@ class TestUiCollection : public QObject {
 private slots:
     void init() { Animation::setTimeScale(0); }
 
-    void tenThousandItemsKeepFewWidgetsAndReuseThem()
-    {
+    void tenThousandItemsKeepFewWidgetsAndReuseThem() {
         Fixture f(Model::numbered(10000));
         QCOMPARE(f.view.contentSize(), QSizeF(390, 600000));
         QCOMPARE(f.view.indexPathsForVisibleItems().size(), 10);
@@ -180,8 +168,7 @@ private slots:
         QVERIFY(!f.view.cellForItem({0, 0}));
     }
 
-    void willDisplayCanLoadTheNextPage()
-    {
+    void willDisplayCanLoadTheNextPage() {
         Fixture f(Model::numbered(20));
         f.model.onWillDisplay = [&f](CollectionView* view, const IndexPath& path) {
             if (path.item != f.model.sections[0].size() - 1 || f.model.sections[0].size() >= 60)
@@ -202,8 +189,7 @@ private slots:
         f.expectCellsShowTheirItems();
     }
 
-    void batchUpdatesApplyAndComplete()
-    {
+    void batchUpdatesApplyAndComplete() {
         Fixture f(Model::numbered(5));
         int completions = 0;
         f.view.performBatchUpdates(
@@ -225,19 +211,18 @@ private slots:
         f.expectCellsShowTheirItems();
     }
 
-    void mismatchedBatchReloadsAndSaysSo()
-    {
+    void mismatchedBatchReloadsAndSaysSo() {
         Fixture f(Model::numbered(5));
         Console::Capture capture;
-        f.model.sections[0] << "a" << "b";
+        f.model.sections[0] << "a"
+                            << "b";
         f.view.insertItems({{0, 5}});
         QVERIFY(capture.text().contains("section 0 has 7 items, expected 6"));
         QCOMPARE(f.view.numberOfItems(0), 7);
         f.expectCellsShowTheirItems();
     }
 
-    void reloadItemsRefreshesOnlyThoseCells()
-    {
+    void reloadItemsRefreshesOnlyThoseCells() {
         Fixture f(Model::numbered(5));
         CollectionViewCell* untouched = f.view.cellForItem({0, 0});
         f.model.sections[0][3] = "changed";
@@ -253,8 +238,7 @@ private slots:
         QVERIFY(f.view.cellWidgetCount() <= 5);
     }
 
-    void reloadSectionsAndHeaders()
-    {
+    void reloadSectionsAndHeaders() {
         Model model = Model::numbered(3, 2);
         model.headers = true;
         Fixture f(std::move(model));
@@ -269,29 +253,27 @@ private slots:
         QCOMPARE(f.text({1, 0}), "fresh");
     }
 
-    void flowLayoutFrames_data()
-    {
+    void flowLayoutFrames_data() {
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("horizontal");
         QTest::addColumn<QList<QRectF>>("frames");
         QTest::addColumn<QSizeF>("content");
         // 320 wide, inset 10: 300 across, two 100-wide items per line spread to the edges.
-        QTest::newRow("two per line") << 4 << false
-                                      << QList<QRectF>{{10, 40, 100, 50}, {210, 40, 100, 50}, {10, 100, 100, 50},
-                                                       {210, 100, 100, 50}}
-                                      << QSizeF(320, 160);
-        QTest::newRow("lone item centred") << 3 << false
-                                           << QList<QRectF>{{10, 40, 100, 50}, {210, 40, 100, 50}, {110, 100, 100, 50}}
-                                           << QSizeF(320, 160);
+        QTest::newRow("two per line")
+            << 4 << false
+            << QList<QRectF>{{10, 40, 100, 50}, {210, 40, 100, 50}, {10, 100, 100, 50}, {210, 100, 100, 50}}
+            << QSizeF(320, 160);
+        QTest::newRow("lone item centred")
+            << 3 << false << QList<QRectF>{{10, 40, 100, 50}, {210, 40, 100, 50}, {110, 100, 100, 50}}
+            << QSizeF(320, 160);
         // 200 high, inset 10: 180 across; columns of three 50-high items.
-        QTest::newRow("horizontal columns") << 4 << true
-                                            << QList<QRectF>{{40, 10, 100, 50}, {40, 75, 100, 50}, {40, 140, 100, 50},
-                                                             {150, 75, 100, 50}}
-                                            << QSizeF(260, 200);
+        QTest::newRow("horizontal columns")
+            << 4 << true
+            << QList<QRectF>{{40, 10, 100, 50}, {40, 75, 100, 50}, {40, 140, 100, 50}, {150, 75, 100, 50}}
+            << QSizeF(260, 200);
     }
 
-    void flowLayoutFrames()
-    {
+    void flowLayoutFrames() {
         QFETCH(int, count);
         QFETCH(bool, horizontal);
         QFETCH(QList<QRectF>, frames);
@@ -302,8 +284,8 @@ private slots:
         layout->minimumLineSpacing = 10;
         layout->minimumInteritemSpacing = 10;
         layout->headerReferenceSize = horizontal ? QSizeF(30, 0) : QSizeF(0, 30);
-        layout->scrollDirection = horizontal ? FlowLayout::ScrollDirection::Horizontal
-                                             : FlowLayout::ScrollDirection::Vertical;
+        layout->scrollDirection =
+            horizontal ? FlowLayout::ScrollDirection::Horizontal : FlowLayout::ScrollDirection::Vertical;
         FlowLayout* flow = layout.get();
         Fixture f(Model::numbered(count), std::move(layout), horizontal ? QSize(300, 200) : QSize(320, 500));
         QCOMPARE(cellFrames(*flow, count), frames);
@@ -311,8 +293,7 @@ private slots:
         QCOMPARE(f.view.cellForItem({0, count - 1})->geometry(), frames.constLast().toRect());
     }
 
-    void leftAlignedLayoutPacksLines()
-    {
+    void leftAlignedLayoutPacksLines() {
         auto layout = std::make_unique<LeftAlignedFlowLayout>();
         layout->sectionInset = QMarginsF(15, 20, 15, 20);
         layout->minimumInteritemSpacing = 10;
@@ -333,8 +314,7 @@ private slots:
         QCOMPARE(f.view.cellForItem({0, 3})->geometry().topLeft(), QPoint(15, 60));
     }
 
-    void tapSelectsButDragScrolls()
-    {
+    void tapSelectsButDragScrolls() {
         Fixture f(Model::numbered(100));
         const QPoint inSecondRow(100, 90);
         QTest::mouseClick(f.view.viewport(), Qt::LeftButton, {}, inSecondRow);
@@ -346,8 +326,7 @@ private slots:
         QCOMPARE(f.view.contentOffset(), QPointF(0, 100));
     }
 
-    void scrollToItemAndPaging()
-    {
+    void scrollToItemAndPaging() {
         auto layout = std::make_unique<FlowLayout>();
         layout->scrollDirection = FlowLayout::ScrollDirection::Horizontal;
         layout->itemSize = QSizeF(300, 200);
@@ -361,15 +340,14 @@ private slots:
         QTRY_COMPARE(f.view.contentOffset(), QPointF(300, 0));
     }
 
-    void wheelAtTheTopRefreshes()
-    {
+    void wheelAtTheTopRefreshes() {
         Fixture f(Model::numbered(30));
         auto* refresh = new RefreshControl;
         f.view.setRefreshControl(refresh);
         QSignalSpy triggered(refresh, &RefreshControl::valueChanged);
         for (int i = 0; i < 3; ++i) {
-            QWheelEvent wheel(QPointF(100, 100), f.view.viewport()->mapToGlobal(QPointF(100, 100)), {}, QPoint(0, 120),
-                              Qt::NoButton, {}, Qt::NoScrollPhase, false);
+            QWheelEvent wheel(QPointF(100, 100), f.view.viewport()->mapToGlobal(QPointF(100, 100)), {},
+                              QPoint(0, 120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
             QCoreApplication::sendEvent(f.view.viewport(), &wheel);
         }
         QCOMPARE(triggered.count(), 1);
@@ -380,19 +358,16 @@ private slots:
         QCOMPARE(f.view.cellForItem({0, 0})->geometry().top(), 0);
     }
 
-    void tableViewRowsAndSelection()
-    {
+    void tableViewRowsAndSelection() {
         struct Rows : TableViewDataSource, TableViewDelegate {
             QList<IndexPath> selected;
             int numberOfRows(TableView*, int) override { return 50; }
-            TableViewCell* cellForRow(TableView* table, const IndexPath& path) override
-            {
+            TableViewCell* cellForRow(TableView* table, const IndexPath& path) override {
                 TableViewCell* cell = table->dequeueReusableCell("row", path);
                 cell->textLabel()->setText(QString("Row %1").arg(path.row()));
                 return cell;
             }
-            std::optional<qreal> heightForRow(TableView*, const IndexPath& path) override
-            {
+            std::optional<qreal> heightForRow(TableView*, const IndexPath& path) override {
                 return path.row() == 0 ? std::optional<qreal>(100) : std::nullopt;
             }
             void didSelectRow(TableView*, const IndexPath& path) override { selected << path; }

@@ -20,8 +20,7 @@ public:
     Recorder(const QString& name, QStringList* log, StatusBarStyle style = StatusBarStyle::Default)
         : m_name(name)
         , m_log(log)
-        , m_style(style)
-    {
+        , m_style(style) {
         setTitle(name);
     }
     StatusBarStyle preferredStatusBarStyle() const override { return m_style; }
@@ -55,14 +54,12 @@ class TestUiControllers : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
+    void init() {
         Animation::setTimeScale(0);
         Appearance::shared().setForcedStyle(InterfaceStyle::Light);
     }
 
-    void pushAndPopPairAppearances()
-    {
+    void pushAndPopPairAppearances() {
         QStringList log;
         Window window;
         auto* a = new Recorder("A", &log);
@@ -74,7 +71,8 @@ private slots:
         log.clear();
         auto* b = new Recorder("B", &log);
         nav->pushViewController(b, true);
-        QCOMPARE(log, QStringList({"B:didLoad", "A:willDisappear", "B:willAppear", "A:didDisappear", "B:didAppear"}));
+        QCOMPARE(log, QStringList(
+                          {"B:didLoad", "A:willDisappear", "B:willAppear", "A:didDisappear", "B:didAppear"}));
         QCOMPARE(b->navigationController(), nav);
         QVERIFY(!a->view()->isVisible());
 
@@ -86,8 +84,7 @@ private slots:
         QCOMPARE(nav->viewControllers(), QList<ViewController*>({a}));
     }
 
-    void animatedPushCompletesAfterTheSlide()
-    {
+    void animatedPushCompletesAfterTheSlide() {
         Animation::setTimeScale(0.2);
         QStringList log;
         Window window;
@@ -101,8 +98,7 @@ private slots:
         QCOMPARE(log.mid(3), QStringList({"A:didDisappear", "B:didAppear"}));
     }
 
-    void popToRootAndSetStack()
-    {
+    void popToRootAndSetStack() {
         QStringList log;
         Window window;
         auto* a = new Recorder("A", &log);
@@ -121,11 +117,11 @@ private slots:
         auto* d = new Recorder("D", &log);
         nav->setViewControllers({a, d}, false);
         QCOMPARE(nav->topViewController(), d);
-        QCOMPARE(log, QStringList({"D:didLoad", "A:willDisappear", "D:willAppear", "A:didDisappear", "D:didAppear"}));
+        QCOMPARE(log, QStringList(
+                          {"D:didLoad", "A:willDisappear", "D:willAppear", "A:didDisappear", "D:didAppear"}));
     }
 
-    void presentAndDismiss_data()
-    {
+    void presentAndDismiss_data() {
         QTest::addColumn<ModalPresentationStyle>("style");
         QTest::addColumn<bool>("presenterDisappears");
         QTest::newRow("full screen") << ModalPresentationStyle::FullScreen << true;
@@ -134,8 +130,7 @@ private slots:
         QTest::newRow("over current context") << ModalPresentationStyle::OverCurrentContext << false;
     }
 
-    void presentAndDismiss()
-    {
+    void presentAndDismiss() {
         QFETCH(ModalPresentationStyle, style);
         QFETCH(bool, presenterDisappears);
         QStringList log;
@@ -175,8 +170,7 @@ private slots:
         QTRY_VERIFY(m.isNull());
     }
 
-    void presentingTwiceIsRefused()
-    {
+    void presentingTwiceIsRefused() {
         QStringList log;
         Window window;
         auto* a = new Recorder("A", &log);
@@ -191,8 +185,7 @@ private slots:
         QVERIFY(capture.text().contains("already presents"));
     }
 
-    void tabSwitchesPairAppearancesAndAskTheDelegate()
-    {
+    void tabSwitchesPairAppearancesAndAskTheDelegate() {
         QStringList log;
         Window window;
         auto* tabs = new TabBarController;
@@ -219,14 +212,14 @@ private slots:
         QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->itemRect(1).center());
         QCOMPARE(tabs->selectedIndex(), 1);
         QCOMPARE(delegate.selected, QList<ViewController*>({b}));
-        QCOMPARE(log, QStringList({"B:didLoad", "A:willDisappear", "B:willAppear", "A:didDisappear", "B:didAppear"}));
+        QCOMPARE(log, QStringList(
+                          {"B:didLoad", "A:willDisappear", "B:willAppear", "A:didDisappear", "B:didAppear"}));
         QCOMPARE(b->tabBarController(), tabs);
         // The selected tab sits above the bar.
         QCOMPARE(b->view()->geometry().bottom() + 1, tabs->tabBar()->geometry().top());
     }
 
-    void traitChangesReachChildrenUnlessOverridden()
-    {
+    void traitChangesReachChildrenUnlessOverridden() {
         QStringList log;
         Window window;
         auto* a = new Recorder("A", &log);
@@ -244,8 +237,7 @@ private slots:
         QCOMPARE(window.statusBar()->contentColor(), QColor(Qt::black));
     }
 
-    void statusBarFollowsTheTopController()
-    {
+    void statusBarFollowsTheTopController() {
         QStringList log;
         Window window;
         auto* nav = new NavigationController(new Recorder("A", &log, StatusBarStyle::LightContent));
@@ -259,8 +251,7 @@ private slots:
         QCOMPARE(window.statusBar()->contentColor(), QColor(Qt::white));
     }
 
-    void safeAreaInsetsComeFromTheDevice()
-    {
+    void safeAreaInsetsComeFromTheDevice() {
         QStringList log;
         Window window(Device::phone());
         auto* a = new Recorder("A", &log);
@@ -277,8 +268,7 @@ private slots:
         QCOMPARE(b->safeAreaInsets().top(), 47);
     }
 
-    void topControllerLookupGoesThroughContainers()
-    {
+    void topControllerLookupGoesThroughContainers() {
         QStringList log;
         Window window;
         auto* tabs = new TabBarController;
@@ -295,8 +285,7 @@ private slots:
         QCOMPARE(window.topViewController(), modal);
     }
 
-    void overlaysStayAbovePresentations()
-    {
+    void overlaysStayAbovePresentations() {
         QStringList log;
         Window window;
         auto* a = new Recorder("A", &log);
@@ -309,8 +298,7 @@ private slots:
         QCOMPARE(order.constLast(), floating);
     }
 
-    void alertRunsTheHandlerAfterDismissal()
-    {
+    void alertRunsTheHandlerAfterDismissal() {
         QStringList log;
         Window window;
         auto* a = new Recorder("A", &log);
@@ -335,8 +323,7 @@ private slots:
         QTRY_VERIFY(alert.isNull());
     }
 
-    void actionSheetCancelsOnTapOutside()
-    {
+    void actionSheetCancelsOnTapOutside() {
         QStringList log;
         Window window;
         auto* a = new Recorder("A", &log);

@@ -4,7 +4,11 @@
 #include "Platform/UI/Fonts.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/PageIndicator.h"
+#include "Platform/UI/SegmentedControl.h"
 #include "Platform/UI/Skeleton.h"
+#include "Platform/UI/Stepper.h"
+#include "Platform/UI/Switch.h"
 #include "Platform/UI/SystemOpener.h"
 #include "TestSupport/TestMain.h"
 
@@ -16,24 +20,24 @@ class TestUiViews : public QObject {
 private slots:
     void init() { Animation::setTimeScale(0); }
 
-    void timeScaleZeroCompletesAtOnce()
-    {
+    void timeScaleZeroCompletesAtOnce() {
         View view;
         bool done = false;
-        Animation::animate(0.5, 0.2, [&] { view.setAlpha(0.25); }, [&](bool finished) { done = finished; });
+        Animation::animate(
+            0.5, 0.2, [&] { view.setAlpha(0.25); }, [&](bool finished) { done = finished; });
         QVERIFY(done);
         QCOMPARE(view.alpha(), 0.25);
         Animation::animateProperty(&view, "frame", QRect(5, 5, 20, 20), 1.0);
         QCOMPARE(view.frame(), QRect(5, 5, 20, 20));
     }
 
-    void animateInterpolatesAtNormalScale()
-    {
+    void animateInterpolatesAtNormalScale() {
         Animation::setTimeScale(1);
         View view;
         view.setBackgroundColor(Qt::black);
         bool done = false;
-        Animation::animate(0.2, [&] { view.setAlpha(0.0); }, [&](bool) { done = true; });
+        Animation::animate(
+            0.2, [&] { view.setAlpha(0.0); }, [&](bool) { done = true; });
         // The setter was captured: the value moves over time, not at once.
         QCOMPARE(view.alpha(), 1.0);
         QTRY_VERIFY(view.alpha() < 1.0 && view.alpha() > 0.0);
@@ -41,8 +45,7 @@ private slots:
         QCOMPARE(view.alpha(), 0.0);
     }
 
-    void labelHeightsUseFontMetrics()
-    {
+    void labelHeightsUseFontMetrics() {
         Label label;
         QFont font = label.font();
         font.setPixelSize(20);
@@ -66,8 +69,7 @@ private slots:
         QCOMPARE(label.measuredHeight(200), 0);
     }
 
-    void imageViewDropsStaleDeliveries()
-    {
+    void imageViewDropsStaleDeliveries() {
         QHash<QString, ImageDelivery> pending;
         QStringList cancelled;
         ImageView view;
@@ -90,8 +92,7 @@ private slots:
         QCOMPARE(view.image().size(), QSize(16, 16));
     }
 
-    void contentModes_data()
-    {
+    void contentModes_data() {
         QTest::addColumn<ImageView::ContentMode>("mode");
         QTest::addColumn<QRectF>("target");
         QTest::newRow("fill") << ImageView::ContentMode::ScaleToFill << QRectF(0, 0, 100, 50);
@@ -100,15 +101,13 @@ private slots:
         QTest::newRow("centre") << ImageView::ContentMode::Center << QRectF(40, 15, 20, 20);
     }
 
-    void contentModes()
-    {
+    void contentModes() {
         QFETCH(ImageView::ContentMode, mode);
         QFETCH(QRectF, target);
         QCOMPARE(ImageView::targetRect(QSizeF(20, 20), QRectF(0, 0, 100, 50), mode), target);
     }
 
-    void gradientLayersByIdentity()
-    {
+    void gradientLayersByIdentity() {
         View view;
         auto layer = GradientLayer::linear(GradientLayer::evenStops({Qt::red, Qt::blue}), 0);
         view.insertLayer(layer);
@@ -124,8 +123,7 @@ private slots:
         QCOMPARE(layer->endPoint, QPointF(1, 0.5));
     }
 
-    void fontsLoadOrNameTheMissingFile()
-    {
+    void fontsLoadOrNameTheMissingFile() {
         QTemporaryDir empty;
         const QString error = Fonts::load(empty.path());
         QVERIFY(error.contains("Inter-Regular.otf"));
@@ -142,8 +140,7 @@ private slots:
         QVERIFY(capture.text().contains("Unknown font \"Nope-Regular\""));
     }
 
-    void systemOpenerAllowList_data()
-    {
+    void systemOpenerAllowList_data() {
         QTest::addColumn<QString>("url");
         QTest::addColumn<bool>("allowed");
         QTest::newRow("https") << "https://example.com/a" << true;
@@ -155,8 +152,7 @@ private slots:
         QTest::newRow("http without host") << "http:relative" << false;
     }
 
-    void systemOpenerAllowList()
-    {
+    void systemOpenerAllowList() {
         QFETCH(QString, url);
         QFETCH(bool, allowed);
         QList<QUrl> opened;
@@ -174,8 +170,7 @@ private slots:
         SystemOpener::setHandler({});
     }
 
-    void skeletonCoversAndFollowsItsView()
-    {
+    void skeletonCoversAndFollowsItsView() {
         View target;
         target.resize(100, 40);
         target.show();
@@ -189,8 +184,41 @@ private slots:
         QVERIFY(!Skeleton::isShowing(&target));
     }
 
-    void portalColorScheme_data()
-    {
+    void controlsEmitOnlyRealChanges() {
+        Stepper stepper;
+        stepper.setRange(0, 2);
+        QSignalSpy stepped(&stepper, &Stepper::valueChanged);
+        stepper.increment();
+        stepper.increment();
+        stepper.increment();
+        QCOMPARE(stepper.value(), 2.0);
+        QCOMPARE(stepped.count(), 2);
+        stepper.setRange(0, 1);
+        QCOMPARE(stepper.value(), 1.0);
+
+        Switch toggle;
+        QSignalSpy toggled(&toggle, &Switch::valueChanged);
+        QTest::mouseClick(&toggle, Qt::LeftButton);
+        QVERIFY(toggle.isOn());
+        QCOMPARE(toggled.takeFirst().at(0).toBool(), true);
+
+        SegmentedControl segments({"Day", "Week", "Month"});
+        segments.resize(300, 32);
+        QSignalSpy picked(&segments, &SegmentedControl::selectedIndexChanged);
+        QTest::mouseClick(&segments, Qt::LeftButton, {}, QPoint(250, 16));
+        QTest::mouseClick(&segments, Qt::LeftButton, {}, QPoint(250, 16));
+        QCOMPARE(segments.selectedIndex(), 2);
+        QCOMPARE(picked.count(), 1);
+
+        PageIndicator dots;
+        dots.setNumberOfPages(3);
+        dots.setCurrentPage(7);
+        QCOMPARE(dots.currentPage(), 2);
+        dots.setNumberOfPages(1);
+        QCOMPARE(dots.currentPage(), 0);
+    }
+
+    void portalColorScheme_data() {
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<InterfaceStyle>("style");
         QTest::newRow("dark") << QVariant(1u) << InterfaceStyle::Dark;
@@ -200,8 +228,7 @@ private slots:
         QTest::newRow("garbage") << QVariant("x") << InterfaceStyle::Unspecified;
     }
 
-    void portalColorScheme()
-    {
+    void portalColorScheme() {
         QFETCH(QVariant, value);
         QFETCH(InterfaceStyle, style);
         QCOMPARE(Appearance::styleFromPortalValue(value), style);
