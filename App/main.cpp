@@ -2,16 +2,20 @@
 #include "Platform/Core/AppPaths.h"
 #include "Platform/Core/Console.h"
 #include "Platform/Core/MainQueue.h"
+#include "Platform/Net/ImageLoaderSource.h"
+#include "Platform/UI/Fonts.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/ViewController.h"
+#include "Platform/UI/Window.h"
 #include "Platform/Web/WebEngineSetup.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QWidget>
 
 namespace {
 
-void saveScreenshotAndQuit(QWidget& window, const QString& path)
+void saveScreenshotAndQuit(platform::Window& window, const QString& path)
 {
     // Give the first screen a few turns of the event loop to lay out and paint.
     platform::MainQueue::after(500, &window, [&window, path] {
@@ -42,11 +46,18 @@ int main(int argc, char* argv[])
     }
     platform::Console::print(QStringLiteral("App data: ") + platform::AppPaths::dataDir());
 
-    QWidget window;
+    if (const QString fontError = platform::Fonts::load(); !fontError.isEmpty()) {
+        platform::Console::error(fontError);
+        return 1;
+    }
+    platform::ImageView::setDefaultSource(platform::imageLoaderSource());
+    platform::Device::setCurrent(platform::Device::named(options.device));
+
+    // Until the launch flow exists the window shows an empty launch view.
+    platform::Window window;
     window.setWindowTitle(QStringLiteral("Zeph"));
-    window.setFixedSize(options.windowSize());
-    window.setAutoFillBackground(true);
-    window.show();
+    window.setRootViewController(new platform::ViewController);
+    window.makeKeyAndVisible();
 
     if (!options.screenshotPath.isEmpty()) {
         saveScreenshotAndQuit(window, options.screenshotPath);

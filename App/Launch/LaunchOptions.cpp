@@ -28,9 +28,4 @@ LaunchOptions LaunchOptions::parse(const QStringList& arguments)
     return options;
 }
 
-QSize LaunchOptions::windowSize() const
-{
-    return device == QLatin1String("tablet") ? QSize(820, 1180) : QSize(390, 844);
-}
-
 } // namespace app

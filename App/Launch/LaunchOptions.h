@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QSize>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 namespace app {
 
@@ -14,7 +12,6 @@ struct LaunchOptions {
     QString error;                            // set when the arguments could not be read
 
     static LaunchOptions parse(const QStringList& arguments);
-    QSize windowSize() const;
 };
 
 } // namespace app

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "Platform/UI/ImageSource.h"
+
+namespace platform {
+
+// The shared ImageLoader as the image source of image views.
+ImageSource imageLoaderSource();
+
+} // namespace platform
