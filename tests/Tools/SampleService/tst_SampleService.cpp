@@ -69,7 +69,7 @@ QByteArray json(const QJsonObject& object) {
 // The sample site's content with the test's own configuration document, so the tests do not
 // hang on the sample configuration's connected sites.
 bool makeTestSite(const QTemporaryDir& into) {
-    const QDir site(QFINDTESTDATA("../../../tools/sample-service/site"));
+    const QDir site(QStringLiteral(ZEPH_SOURCE_DIR "/tools/sample-service/site"));
     const QDir target(into.path());
     if (!site.exists() || !target.mkpath(QStringLiteral("images"))) {
         return false;
@@ -86,7 +86,7 @@ bool makeTestSite(const QTemporaryDir& into) {
             return false;
         }
     }
-    return QFile::copy(QFINDTESTDATA("settings.json"), target.filePath(QStringLiteral("settings.json")));
+    return QFile::copy(QStringLiteral(ZEPH_SOURCE_DIR "/tests/Tools/SampleService/settings.json"), target.filePath(QStringLiteral("settings.json")));
 }
 
 QStringList idsOf(const QJsonArray& items) {
