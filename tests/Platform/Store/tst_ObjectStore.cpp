@@ -22,12 +22,12 @@ struct Named {
     QString name;
 };
 
-struct AttributeSpec {
+struct AttributeSeed {
     Named attribute;
     QList<Named> values;
 };
 
-struct PostSpec {
+struct PostSeed {
     QString id;
     QString title;
     QString description;
@@ -35,7 +35,7 @@ struct PostSpec {
     bool featured = false;
     QList<Named> categories;
     QList<Named> tags;
-    QList<AttributeSpec> attributes;
+    QList<AttributeSeed> attributes;
     QList<QPair<QString, QString>> blocks; // kind, text
 };
 
@@ -51,20 +51,20 @@ template <typename T> T stored(StoreContext& context, const Named& named)
     return row.value;
 }
 
-void savePost(StoreContext& context, const PostSpec& spec)
+void savePost(StoreContext& context, const PostSeed& seed)
 {
     CDPost post;
-    post.id = spec.id;
-    post.title = spec.title;
-    post.descriptionText = spec.description;
-    post.createdAt = QDateTime::fromMSecsSinceEpoch(spec.createdMs, Qt::UTC);
-    post.isFeatured = spec.featured;
-    post.jsonData = QByteArray("{\"_id\":\"") + spec.id.toUtf8() + "\"}";
+    post.id = seed.id;
+    post.title = seed.title;
+    post.descriptionText = seed.description;
+    post.createdAt = QDateTime::fromMSecsSinceEpoch(seed.createdMs, Qt::UTC);
+    post.isFeatured = seed.featured;
+    post.jsonData = QByteArray("{\"_id\":\"") + seed.id.toUtf8() + "\"}";
     QVERIFY(context.insert(post).ok());
     CDPostContent holder;
     holder.post = post.objectId;
     QVERIFY(context.insert(holder).ok());
-    for (const auto& [kind, text] : spec.blocks) {
+    for (const auto& [kind, text] : seed.blocks) {
         CDContentItem item;
         item.itemType = kind;
         item.postContent = holder.objectId;
@@ -74,19 +74,19 @@ void savePost(StoreContext& context, const PostSpec& spec)
         value.contentItem = item.objectId;
         QVERIFY(context.insert(value).ok());
     }
-    for (const Named& category : spec.categories) {
+    for (const Named& category : seed.categories) {
         QVERIFY(
             context
                 .link(Relation::PostCategories, post.objectId, stored<CDCategory>(context, category).objectId)
                 .ok());
     }
-    for (const Named& tag : spec.tags) {
+    for (const Named& tag : seed.tags) {
         QVERIFY(context.link(Relation::PostTags, post.objectId, stored<CDTag>(context, tag).objectId).ok());
     }
-    for (const AttributeSpec& spec : spec.attributes) {
-        const CDAttributes attribute = stored<CDAttributes>(context, spec.attribute);
+    for (const AttributeSeed& attributeSeed : seed.attributes) {
+        const CDAttributes attribute = stored<CDAttributes>(context, attributeSeed.attribute);
         QVERIFY(context.link(Relation::PostAttributes, post.objectId, attribute.objectId).ok());
-        for (const Named& named : spec.values) {
+        for (const Named& named : attributeSeed.values) {
             CDAttributesValue value = stored<CDAttributesValue>(context, named);
             value.attribute = attribute.objectId;
             QVERIFY(context.update(value).ok());
