@@ -13,35 +13,13 @@ namespace sample {
 
 namespace {
 
-QString methodText(const QHttpServerRequest& request)
-{
-    switch (request.method()) {
-    case QHttpServerRequest::Method::Get:
-        return QStringLiteral("GET");
-    case QHttpServerRequest::Method::Put:
-        return QStringLiteral("PUT");
-    case QHttpServerRequest::Method::Delete:
-        return QStringLiteral("DELETE");
-    case QHttpServerRequest::Method::Post:
-        return QStringLiteral("POST");
-    case QHttpServerRequest::Method::Head:
-        return QStringLiteral("HEAD");
-    case QHttpServerRequest::Method::Options:
-        return QStringLiteral("OPTIONS");
-    case QHttpServerRequest::Method::Patch:
-        return QStringLiteral("PATCH");
-    default:
-        return QStringLiteral("OTHER");
-    }
-}
-
 QJsonObject echo(const QHttpServerRequest& request)
 {
     QJsonArray headers;
     for (const auto& [name, value] : request.headers()) {
         headers.append(QJsonArray{QString::fromLatin1(name), QString::fromUtf8(value)});
     }
-    return QJsonObject{{QStringLiteral("method"), methodText(request)},
+    return QJsonObject{{QStringLiteral("method"), methodName(request.method())},
                        {QStringLiteral("path"), request.url().path()},
                        {QStringLiteral("query"), request.url().query(QUrl::FullyEncoded)},
                        {QStringLiteral("headers"), headers},

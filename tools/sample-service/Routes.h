@@ -18,6 +18,9 @@ struct RouteContext {
     QStringList& startupErrors;
 };
 
+// The method as the request log and the echo answer write it.
+QString methodName(QHttpServerRequest::Method method);
+
 // Each group lives in its own file.
 void addDiagnosticRoutes(RouteContext& context); // DiagnosticRoutes.cpp: echo, status and delay, for client tests
 void addServiceRoutes(RouteContext& context);    // ServiceRoutes.cpp: the service's customer-content and administration API

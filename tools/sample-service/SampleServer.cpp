@@ -12,7 +12,6 @@
 
 namespace sample {
 
-namespace {
 QString methodName(QHttpServerRequest::Method method)
 {
     switch (method) {
@@ -34,7 +33,6 @@ QString methodName(QHttpServerRequest::Method method)
         return QStringLiteral("OTHER");
     }
 }
-} // namespace
 
 SampleServer::SampleServer(ServerOptions options)
     : m_options(std::move(options))
