@@ -2,6 +2,7 @@
 #include "Platform/Core/AppPaths.h"
 #include "Platform/Core/Console.h"
 #include "Platform/Core/MainQueue.h"
+#include "Platform/Web/WebEngineSetup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,6 +30,7 @@ void saveScreenshotAndQuit(QWidget& window, const QString& path)
 
 int main(int argc, char* argv[])
 {
+    platform::prepareWebEngine();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zeph"));
     QApplication::setOrganizationName(QStringLiteral("zeph"));

@@ -5,6 +5,11 @@ ZEPH_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 ZEPH_BUILD="${ZEPH_BUILD:-$ZEPH_ROOT/build}"
 ZEPH_JOBS="${ZEPH_JOBS:-$(nproc)}"
 
+# Let ccache share results between checkouts in different folders, precompiled headers included.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ZEPH_ROOT}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+
 # Installs the Debian packages of tools/debian-packages.txt that are missing.
 zeph_install_packages() {
   local wanted missing=()

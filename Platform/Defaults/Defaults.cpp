@@ -96,8 +96,9 @@ void Defaults::set(const QString& key, const QVariant& value)
     const auto encoded = DefaultsCodec::encode(value);
     const auto normalised = encoded ? DefaultsCodec::decode(*encoded) : std::nullopt;
     if (!normalised) {
-        Console::error(QStringLiteral("Defaults: a value of type %1 cannot be stored under \"%2\"; kept the old value")
-                           .arg(QString::fromLatin1(value.typeName()), key));
+        Console::error(
+            QStringLiteral("Defaults: a value of type %1 cannot be stored under \"%2\"; kept the old value")
+                .arg(QString::fromLatin1(value.typeName()), key));
         return;
     }
     store(key, *normalised);
@@ -194,7 +195,8 @@ bool Defaults::synchronize()
         return true;
     }
     if (!m_writable) {
-        Console::error(QStringLiteral("Defaults: not saved, %1 could not be read and is still in place").arg(m_filePath));
+        Console::error(QStringLiteral("Defaults: not saved, %1 could not be read and is still in place")
+                           .arg(m_filePath));
         return false;
     }
     QJsonObject stored;

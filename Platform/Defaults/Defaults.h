@@ -4,8 +4,8 @@
 #include <QHash>
 #include <QJsonValue>
 #include <QObject>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QVariant>
 #include <optional>

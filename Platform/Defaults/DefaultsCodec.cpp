@@ -128,8 +128,8 @@ std::optional<QVariant> decodeData(const QJsonValue& value)
     if (!value.isString()) {
         return std::nullopt;
     }
-    auto result = QByteArray::fromBase64Encoding(value.toString().toLatin1(),
-                                                  QByteArray::AbortOnBase64DecodingErrors);
+    auto result =
+        QByteArray::fromBase64Encoding(value.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     return result ? std::optional<QVariant>(*result) : std::nullopt;
 }
 

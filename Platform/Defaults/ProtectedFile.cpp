@@ -72,9 +72,9 @@ bool save(const QString& path, const QJsonObject& object, const QString& what)
 {
     AppPaths::ensureDir(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.setPermissions(ownerOnly)
-                         && file.write(QJsonDocument(object).toJson(QJsonDocument::Compact)) >= 0
-                         && file.commit();
+    const bool written = file.open(QIODevice::WriteOnly) && file.setPermissions(ownerOnly) &&
+                         file.write(QJsonDocument(object).toJson(QJsonDocument::Compact)) >= 0 &&
+                         file.commit();
     if (!written) {
         Console::error(QStringLiteral("%1 %2 could not be saved: %3").arg(what, path, file.errorString()));
         file.cancelWriting();

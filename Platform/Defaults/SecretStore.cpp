@@ -59,7 +59,8 @@ template <typename Job> QString run(std::unique_ptr<Job>& job)
 
 SecretStore& SecretStore::shared()
 {
-    static SecretStore instance(detectBackend(), QDir(AppPaths::dataDir()).filePath(QStringLiteral("secrets.json")),
+    static SecretStore instance(detectBackend(),
+                                QDir(AppPaths::dataDir()).filePath(QStringLiteral("secrets.json")),
                                 QStringLiteral("zeph"));
     return instance;
 }
@@ -129,8 +130,10 @@ void SecretStore::set(const QString& key, const QString& value)
     job->setTextData(value);
     const QString problem = run(job);
     if (!problem.isEmpty()) {
-        Console::error(QStringLiteral("Secret store: \"%1\" could not be saved in the keyring (%2); kept for this run only")
-                           .arg(key, problem));
+        Console::error(
+            QStringLiteral(
+                "Secret store: \"%1\" could not be saved in the keyring (%2); kept for this run only")
+                .arg(key, problem));
     }
 }
 
@@ -146,7 +149,8 @@ void SecretStore::remove(const QString& key)
     job->setKey(key);
     const QString problem = run(job);
     if (!problem.isEmpty()) {
-        Console::error(QStringLiteral("Secret store: \"%1\" could not be removed from the keyring (%2)").arg(key, problem));
+        Console::error(QStringLiteral("Secret store: \"%1\" could not be removed from the keyring (%2)")
+                           .arg(key, problem));
     }
 }
 
@@ -173,7 +177,8 @@ std::optional<QString> SecretStore::read(const QString& key) const
     const QString problem = run(job);
     if (!problem.isEmpty()) {
         // Not cached: a later call may find the keyring answering again.
-        Console::error(QStringLiteral("Secret store: \"%1\" could not be read from the keyring (%2)").arg(key, problem));
+        Console::error(
+            QStringLiteral("Secret store: \"%1\" could not be read from the keyring (%2)").arg(key, problem));
         return std::nullopt;
     }
     const std::optional<QString> value =
@@ -185,7 +190,8 @@ std::optional<QString> SecretStore::read(const QString& key) const
 void SecretStore::saveFile() const
 {
     if (!m_fileWritable) {
-        Console::error(QStringLiteral("Secret store: not saved, %1 could not be read and is still in place").arg(m_filePath));
+        Console::error(QStringLiteral("Secret store: not saved, %1 could not be read and is still in place")
+                           .arg(m_filePath));
         return;
     }
     QJsonObject file;

@@ -2,18 +2,20 @@
 
 #include <QHttpServer>
 #include <QHttpServerRequest>
+#include <QStringList>
 #include <functional>
 
 namespace sample {
 
 struct ServerOptions;
 
-// What a group of routes needs: the server to register on, the options, and the request log that
-// every route calls first.
+// What a group of routes needs: the server to register on, the options, the request log that
+// every route calls first, and where a group reports what keeps the service from starting.
 struct RouteContext {
     QHttpServer& server;
     const ServerOptions& options;
     std::function<void(const QHttpServerRequest&)> log;
+    QStringList& startupErrors;
 };
 
 // Each group lives in its own file.

@@ -44,7 +44,8 @@ SampleServer::SampleServer(ServerOptions options)
         logRequest(request);
         return QHttpServerResponse(QJsonObject{{QStringLiteral("status"), QStringLiteral("ok")}});
     });
-    RouteContext context{m_server, m_options, [this](const QHttpServerRequest& request) { logRequest(request); }};
+    RouteContext context{m_server, m_options, [this](const QHttpServerRequest& request) { logRequest(request); },
+                         m_startupErrors};
     addDiagnosticRoutes(context);
     addServiceRoutes(context);
     addModelRoutes(context);
@@ -52,6 +53,12 @@ SampleServer::SampleServer(ServerOptions options)
 
 quint16 SampleServer::listen(quint16 port, QString* error)
 {
+    if (!m_startupErrors.isEmpty()) {
+        if (error) {
+            *error = m_startupErrors.join(QLatin1Char('\n'));
+        }
+        return 0;
+    }
     const quint16 bound = m_server.listen(QHostAddress::LocalHost, port);
     if (bound == 0 && error) {
         *error = QStringLiteral("Could not listen on 127.0.0.1:%1").arg(port);
@@ -74,7 +81,9 @@ void SampleServer::logRequest(const QHttpServerRequest& request)
                            {QStringLiteral("headers"), headers},
                            {QStringLiteral("body"), QString::fromUtf8(request.body())}};
     QFile file(m_options.requestLog);
+    // The log holds credentials as sent, for tests to check: readable by its owner only.
     if (file.open(QIODevice::Append)) {
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         file.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
     }
 }

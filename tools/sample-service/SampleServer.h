@@ -4,6 +4,7 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
 #include <QString>
+#include <QStringList>
 
 namespace sample {
 
@@ -11,6 +12,7 @@ struct ServerOptions {
     QString siteDir;
     QString dataDir;
     QString requestLog;
+    qint64 tokenLifetimeSeconds = 30 * 24 * 3600;
 };
 
 // The sample service: routes, credential checks and the request log.
@@ -25,6 +27,7 @@ private:
     void logRequest(const QHttpServerRequest& request);
 
     ServerOptions m_options;
+    QStringList m_startupErrors;
     QHttpServer m_server;
 };
 

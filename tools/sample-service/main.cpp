@@ -30,7 +30,10 @@ int main(int argc, char* argv[])
                                   QStringLiteral("dir"), QStringLiteral(ZEPH_SAMPLE_SITE_DIR));
     const QCommandLineOption log(QStringLiteral("request-log"),
                                  QStringLiteral("Append every request as a JSON line to <file>."), QStringLiteral("file"));
-    parser.addOptions({port, data, site, log});
+    const QCommandLineOption tokenLifetime(QStringLiteral("token-lifetime"),
+                                           QStringLiteral("Seconds a master token stays valid."),
+                                           QStringLiteral("seconds"), QStringLiteral("2592000"));
+    parser.addOptions({port, data, site, log, tokenLifetime});
     parser.process(application);
 
     bool portOk = false;
@@ -39,13 +42,19 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "Invalid port: %s\n", qPrintable(parser.value(port)));
         return 2;
     }
+    bool lifetimeOk = false;
+    const qint64 lifetime = parser.value(tokenLifetime).toLongLong(&lifetimeOk);
+    if (!lifetimeOk || lifetime < 1) {
+        std::fprintf(stderr, "Invalid token lifetime: %s\n", qPrintable(parser.value(tokenLifetime)));
+        return 2;
+    }
     QString dataDir = parser.value(data);
     if (dataDir.isEmpty()) {
         dataDir = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
                       .filePath(QStringLiteral("zeph-sample-service"));
     }
 
-    sample::SampleServer server({parser.value(site), dataDir, parser.value(log)});
+    sample::SampleServer server({parser.value(site), dataDir, parser.value(log), lifetime});
     QString error;
     const quint16 bound = server.listen(quint16(portNumber), &error);
     if (bound == 0) {
