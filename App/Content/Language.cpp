@@ -1,0 +1,68 @@
+#include "App/Content/Language.h"
+
+#include "App/Content/RequiredFields.h"
+#include "Platform/Core/Console.h"
+
+#include <QFile>
+
+// Resources of a static library register only when asked to; this must sit outside any namespace.
+static void registerContentResources()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(AppContent);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+namespace app {
+
+namespace record::detail {
+
+namespace {
+
+template <class R>
+bool decodeRequiredRecord(const QJsonValue& value, R& out, DecodeError& error)
+{
+    if (!value.isObject())
+        return fail(error, QStringLiteral("object"), value);
+    return decodeRecord(value.toObject(), out, error) && requireFields(out, error);
+}
+
+} // namespace
+
+bool decodeAllRequired(const QJsonValue& value, LanguageElement& out, DecodeError& error)
+{
+    return decodeRequiredRecord(value, out, error);
+}
+
+bool decodeAllRequired(const QJsonValue& value, Language& out, DecodeError& error)
+{
+    return decodeRequiredRecord(value, out, error);
+}
+
+} // namespace record::detail
+
+std::optional<Language> Language::fromJson(const QByteArray& bytes, record::DecodeError* error)
+{
+    return record::fromJsonBytes<Language>(bytes, error);
+}
+
+QList<LanguageElement> Language::shipped()
+{
+    registerContentResources();
+    QFile file(QStringLiteral(":/Language.json"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        platform::Console::error(QStringLiteral("The language list could not be opened: ") + file.errorString());
+        return {};
+    }
+    record::DecodeError error;
+    const std::optional<Language> list = fromJson(file.readAll(), &error);
+    if (!list) {
+        platform::Console::error(QStringLiteral("The language list could not be read: ") + error.text());
+        return {};
+    }
+    return *list->languages;
+}
+
+} // namespace app
