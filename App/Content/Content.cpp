@@ -8,9 +8,9 @@ namespace {
 
 // In enumeration order.
 constexpr std::array<const char*, 20> itemTypeTexts = {
-    "title",       "heading",       "separator",     "spacer",      "paragraph",     "button",  "image",
-    "gallery",     "code",          "category",      "tag",         "video",         "youtube_video",
-    "facebook_video", "vimeo_video", "custom_video", "attribute",   "banner_ad",     "custom_ad", "comment",
+    "title",       "heading",      "separator", "spacer",    "paragraph", "button",        "image",
+    "gallery",     "code",         "category",  "tag",       "video",     "youtube_video", "facebook_video",
+    "vimeo_video", "custom_video", "attribute", "banner_ad", "custom_ad", "comment",
 };
 
 } // namespace

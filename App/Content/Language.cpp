@@ -1,19 +1,10 @@
 #include "App/Content/Language.h"
 
+#include "App/Content/ContentResources.h"
 #include "App/Content/RequiredFields.h"
 #include "Platform/Core/Console.h"
 
 #include <QFile>
-
-// Resources of a static library register only when asked to; this must sit outside any namespace.
-static void registerContentResources()
-{
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(AppContent);
-        return true;
-    }();
-    Q_UNUSED(registered);
-}
 
 namespace app {
 
@@ -21,8 +12,7 @@ namespace record::detail {
 
 namespace {
 
-template <class R>
-bool decodeRequiredRecord(const QJsonValue& value, R& out, DecodeError& error)
+template <class R> bool decodeRequiredRecord(const QJsonValue& value, R& out, DecodeError& error)
 {
     if (!value.isObject())
         return fail(error, QStringLiteral("object"), value);
@@ -53,7 +43,8 @@ QList<LanguageElement> Language::shipped()
     registerContentResources();
     QFile file(QStringLiteral(":/Language.json"));
     if (!file.open(QIODevice::ReadOnly)) {
-        platform::Console::error(QStringLiteral("The language list could not be opened: ") + file.errorString());
+        platform::Console::error(QStringLiteral("The language list could not be opened: ") +
+                                 file.errorString());
         return {};
     }
     record::DecodeError error;

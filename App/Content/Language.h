@@ -6,10 +6,10 @@ namespace app {
 
 // Unlike the content records, every field of the language list must be present.
 struct LanguageElement {
-#define ZEPH_LANGUAGE_ELEMENT_FIELDS(F) \
-    F(QString, name, "name")            \
-    F(QString, code, "code")            \
-    F(QString, oriname, "oriname")      \
+#define ZEPH_LANGUAGE_ELEMENT_FIELDS(F)                                                                      \
+    F(QString, name, "name")                                                                                 \
+    F(QString, code, "code")                                                                                 \
+    F(QString, oriname, "oriname")                                                                           \
     F(QString, type, "type")
     ZEPH_RECORD(LanguageElement, ZEPH_LANGUAGE_ELEMENT_FIELDS)
 };
@@ -37,8 +37,7 @@ inline bool decode<LanguageElement>(const QJsonValue& value, LanguageElement& ou
     return decodeAllRequired(value, out, error);
 }
 
-template <>
-inline bool decode<Language>(const QJsonValue& value, Language& out, DecodeError& error)
+template <> inline bool decode<Language>(const QJsonValue& value, Language& out, DecodeError& error)
 {
     return decodeAllRequired(value, out, error);
 }

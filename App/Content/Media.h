@@ -6,16 +6,16 @@ namespace app {
 
 // A reference to one uploaded image.
 struct FeaturedMedia {
-#define ZEPH_FEATURED_MEDIA_FIELDS(F) \
-    F(qint64, appID, "app_id")        \
-    F(qint64, clientID, "client_id")  \
+#define ZEPH_FEATURED_MEDIA_FIELDS(F)                                                                        \
+    F(qint64, appID, "app_id")                                                                               \
+    F(qint64, clientID, "client_id")                                                                         \
     F(QString, sourceFile, "source_file")
     ZEPH_RECORD(FeaturedMedia, ZEPH_FEATURED_MEDIA_FIELDS)
 };
 
 struct MediaDetails {
-#define ZEPH_MEDIA_DETAILS_FIELDS(F) \
-    F(qint64, width, "width")        \
+#define ZEPH_MEDIA_DETAILS_FIELDS(F)                                                                         \
+    F(qint64, width, "width")                                                                                \
     F(qint64, height, "height")
     ZEPH_RECORD(MediaDetails, ZEPH_MEDIA_DETAILS_FIELDS)
 };
@@ -23,9 +23,9 @@ struct MediaDetails {
 // Like FeaturedMedia, but a reference without its file name is no reference: "source_file" is
 // required when read and always written.
 struct SourceFile {
-#define ZEPH_SOURCE_FILE_FIELDS(F)   \
-    F(qint64, appID, "app_id")       \
-    F(qint64, clientID, "client_id") \
+#define ZEPH_SOURCE_FILE_FIELDS(F)                                                                           \
+    F(qint64, appID, "app_id")                                                                               \
+    F(qint64, clientID, "client_id")                                                                         \
     F(QString, sourceFile, "source_file")
     ZEPH_RECORD(SourceFile, ZEPH_SOURCE_FILE_FIELDS)
 };
@@ -34,8 +34,7 @@ struct SourceFile {
 
 namespace app::record::detail {
 
-template <>
-inline bool decode<SourceFile>(const QJsonValue& value, SourceFile& out, DecodeError& error)
+template <> inline bool decode<SourceFile>(const QJsonValue& value, SourceFile& out, DecodeError& error)
 {
     if (!value.isObject())
         return fail(error, QStringLiteral("object"), value);
@@ -48,8 +47,7 @@ inline bool decode<SourceFile>(const QJsonValue& value, SourceFile& out, DecodeE
     return false;
 }
 
-template <>
-inline QJsonValue encode<SourceFile>(const SourceFile& value)
+template <> inline QJsonValue encode<SourceFile>(const SourceFile& value)
 {
     QJsonObject object = encodeRecord(value);
     object.insert(QLatin1StringView("source_file"), value.sourceFile.value_or(QString()));

@@ -5,8 +5,7 @@
 namespace app::record {
 
 // Records whose fields must all be present: the first absent one (in key order) fails the value.
-template <class R>
-bool requireFields(const R& record, DecodeError& error)
+template <class R> bool requireFields(const R& record, DecodeError& error)
 {
     return std::apply(
         [&](const auto&... field) {
@@ -16,7 +15,8 @@ bool requireFields(const R& record, DecodeError& error)
                 error.path = QString(f.key);
                 error.message = QStringLiteral("required value missing");
                 return false;
-            }(field) && ...);
+            }(field) &&
+                    ...);
         },
         R::fields());
 }

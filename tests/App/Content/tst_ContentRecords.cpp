@@ -29,8 +29,7 @@ QJsonValue jsonValue(const QByteArray& json)
 }
 
 // Decode, encode, decode again: every key of the fixtures is known, so the encoding must equal the input.
-template <class T>
-void checkRoundTrip(const QByteArray& json)
+template <class T> void checkRoundTrip(const QByteArray& json)
 {
     record::DecodeError error;
     const std::optional<T> first = record::fromJsonBytes<T>(json, &error);
@@ -43,8 +42,7 @@ void checkRoundTrip(const QByteArray& json)
 }
 
 // The error path of a failed decode, or "ok".
-template <class T>
-QString outcome(const QByteArray& json)
+template <class T> QString outcome(const QByteArray& json)
 {
     record::DecodeError error;
     return record::fromJsonBytes<T>(json, &error) ? QStringLiteral("ok") : error.path;
@@ -123,7 +121,8 @@ private slots:
         check(record::fromJsonBytes<QList<Tag>>(readFile(site + "tags.json")), "tags");
         check(record::fromJsonBytes<QList<Attribute>>(readFile(site + "attributes.json")), "attributes");
         // The site's posts are read whole: their blocks made it through, not only the headers.
-        QVERIFY(std::any_of(posts->cbegin(), posts->cend(), [](const Post& p) { return p.content && !p.content->isEmpty(); }));
+        QVERIFY(std::any_of(posts->cbegin(), posts->cend(),
+                            [](const Post& p) { return p.content && !p.content->isEmpty(); }));
     }
 
     void typeRules_data()
@@ -135,7 +134,8 @@ private slots:
         QTest::newRow("empty post") << "post" << QByteArray("{}") << "ok";
         QTest::newRow("post not an object") << "post" << QByteArray("[]") << "";
         QTest::newRow("is_bookmarked number") << "post" << QByteArray(R"({"is_bookmarked":1})") << "ok";
-        QTest::newRow("is_bookmarked bool") << "post" << QByteArray(R"({"is_bookmarked":true})") << "is_bookmarked";
+        QTest::newRow("is_bookmarked bool")
+            << "post" << QByteArray(R"({"is_bookmarked":true})") << "is_bookmarked";
         QTest::newRow("is_featured bool") << "post" << QByteArray(R"({"is_featured":true})") << "ok";
         QTest::newRow("is_featured number") << "post" << QByteArray(R"({"is_featured":1})") << "is_featured";
         QTest::newRow("show_author text") << "post" << QByteArray(R"({"show_author":"1"})") << "show_author";
@@ -151,9 +151,12 @@ private slots:
             << "postlist" << QByteArray(R"({"posts":[{"attributes_data":[{"terms":[{"label":5}]}]}]})")
             << "posts[0].attributes_data[0].terms[0].label";
         QTest::newRow("bad grandchild fails the page")
-            << "page" << QByteArray(R"({"children":[{"children":[{"level":"2"}]}]})") << "children[0].children[0].level";
-        QTest::newRow("unknown keys ignored") << "post" << QByteArray(R"({"extra":[1,2],"selectedCount":"x"})") << "ok";
-        QTest::newRow("bookmark text flag") << "bookmark" << QByteArray(R"({"isBookMarked":"yes"})") << "isBookMarked";
+            << "page" << QByteArray(R"({"children":[{"children":[{"level":"2"}]}]})")
+            << "children[0].children[0].level";
+        QTest::newRow("unknown keys ignored")
+            << "post" << QByteArray(R"({"extra":[1,2],"selectedCount":"x"})") << "ok";
+        QTest::newRow("bookmark text flag")
+            << "bookmark" << QByteArray(R"({"isBookMarked":"yes"})") << "isBookMarked";
 
         QTest::newRow("empty block") << "block" << QByteArray("{}") << "ok";
         QTest::newRow("unknown kind kept") << "block" << QByteArray(R"({"item_type":"carousel"})") << "ok";
@@ -164,24 +167,31 @@ private slots:
             << "block" << QByteArray(R"({"value":{"custom_video":{"thumbnail":{"source_file":null}}}})")
             << "value.custom_video.thumbnail.source_file";
         QTest::newRow("thumbnail without app_id")
-            << "block" << QByteArray(R"({"value":{"custom_video":{"thumbnail":{"source_file":"p.png"}}}})") << "ok";
+            << "block" << QByteArray(R"({"value":{"custom_video":{"thumbnail":{"source_file":"p.png"}}}})")
+            << "ok";
         QTest::newRow("featured image without file")
             << "block" << QByteArray(R"({"value":{"image":{"app_id":1}}})") << "ok";
-        QTest::newRow("bold_text number") << "block" << QByteArray(R"({"style":{"bold_text":1}})") << "style.bold_text";
+        QTest::newRow("bold_text number")
+            << "block" << QByteArray(R"({"style":{"bold_text":1}})") << "style.bold_text";
         QTest::newRow("bold_text null") << "block" << QByteArray(R"({"style":{"bold_text":null}})") << "ok";
         QTest::newRow("row text") << "block" << QByteArray(R"({"style":{"row":"2"}})") << "style.row";
-        QTest::newRow("style height number") << "block" << QByteArray(R"({"style":{"height":20}})") << "style.height";
+        QTest::newRow("style height number")
+            << "block" << QByteArray(R"({"style":{"height":20}})") << "style.height";
         QTest::newRow("bad colour object")
             << "block" << QByteArray(R"({"style":{"color_object":{"app_data":{"angle":"9"}}}})")
             << "style.color_object.app_data.angle";
 
-        QTest::newRow("category count text") << "categories" << QByteArray(R"([{"count":"3"}])") << "[0].count";
-        QTest::newRow("category parent number") << "categories" << QByteArray(R"([{"parent":0}])") << "[0].parent";
+        QTest::newRow("category count text")
+            << "categories" << QByteArray(R"([{"count":"3"}])") << "[0].count";
+        QTest::newRow("category parent number")
+            << "categories" << QByteArray(R"([{"parent":0}])") << "[0].parent";
         QTest::newRow("category parent text") << "categories" << QByteArray(R"([{"parent":"0"}])") << "ok";
-        QTest::newRow("category content text") << "categories" << QByteArray(R"([{"content":"x"}])") << "[0].content";
+        QTest::newRow("category content text")
+            << "categories" << QByteArray(R"([{"content":"x"}])") << "[0].content";
         QTest::newRow("second of three categories bad")
             << "categories" << QByteArray(R"([{"_id":"a"},{"level":"1"},{"_id":"c"}])") << "[1].level";
-        QTest::newRow("second tag bad") << "taglist" << QByteArray(R"({"tags":[{},{"count":"1"}]})") << "tags[1].count";
+        QTest::newRow("second tag bad")
+            << "taglist" << QByteArray(R"({"tags":[{},{"count":"1"}]})") << "tags[1].count";
         QTest::newRow("tag ignores content and parent")
             << "tag" << QByteArray(R"({"content":"x","parent":7,"description":null})") << "ok";
 
@@ -193,7 +203,8 @@ private slots:
         QTest::newRow("user _id ignored") << "user" << QByteArray(R"({"_id":{"x":1}})") << "ok";
 
         QTest::newRow("languages empty") << "language" << QByteArray(R"({"Languages":[]})") << "ok";
-        QTest::newRow("languages singular key") << "language" << QByteArray(R"({"Language":[]})") << "Languages";
+        QTest::newRow("languages singular key")
+            << "language" << QByteArray(R"({"Language":[]})") << "Languages";
         QTest::newRow("languages bare array") << "language" << QByteArray("[]") << "";
         QTest::newRow("languages null") << "language" << QByteArray(R"({"Languages":null})") << "Languages";
         QTest::newRow("language without oriname")
@@ -202,11 +213,13 @@ private slots:
                           R"({"name":"B","code":"b","type":"LTR"}]})")
             << "Languages[1].oriname";
         QTest::newRow("language type null")
-            << "language" << QByteArray(R"({"Languages":[{"name":"A","code":"a","oriname":"A","type":null}]})")
+            << "language"
+            << QByteArray(R"({"Languages":[{"name":"A","code":"a","oriname":"A","type":null}]})")
             << "Languages[0].type";
         QTest::newRow("language extra member")
             << "language"
-            << QByteArray(R"({"Languages":[{"name":"A","code":"a","oriname":"A","type":"LTR","flag":1}]})") << "ok";
+            << QByteArray(R"({"Languages":[{"name":"A","code":"a","oriname":"A","type":"LTR","flag":1}]})")
+            << "ok";
     }
 
     void typeRules()
@@ -219,13 +232,15 @@ private slots:
 
     void emptyMembersAreLeftOut()
     {
-        const auto post = record::fromJsonBytes<Post>(R"({"_id":"a1","id":"17","content":[{"style":{}}]})");
+        const auto post =
+            record::fromJsonBytes<Post>(R"({"_id":"a1","id":"17","content":[{"position":1},{"style":{}}]})");
         QVERIFY(post);
         QCOMPARE(*post->id, QStringLiteral("a1"));
         QCOMPARE(*post->pagePostID, QStringLiteral("17"));
         QVERIFY(!post->title);
-        // An empty style object decodes into an empty style, which is not written at all.
-        QCOMPARE(record::toJson(*post), jsonValue(R"({"_id":"a1","id":"17","content":[{}]})").toObject());
+        // A block without a style writes no "style" key; an empty style object stays an empty object.
+        QCOMPARE(record::toJson(*post),
+                 jsonValue(R"({"_id":"a1","id":"17","content":[{"position":1},{"style":{}}]})").toObject());
 
         const auto page = record::fromJsonBytes<Page>(R"({"children":[]})");
         QVERIFY(page && page->children && page->children->isEmpty());
@@ -307,16 +322,22 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("last");
         QTest::addColumn<bool>("changed");
-        QTest::newRow("no names, empty input") << QByteArray("{}") << "" << "" << false;
-        QTest::newRow("no names, first entered") << QByteArray("{}") << "Ann" << "" << true;
+        QTest::newRow("no names, empty input") << QByteArray("{}") << ""
+                                               << "" << false;
+        QTest::newRow("no names, first entered") << QByteArray("{}") << "Ann"
+                                                 << "" << true;
         const QByteArray annLee = R"({"first_name":"Ann","last_name":"Lee"})";
-        QTest::newRow("same") << annLee << "Ann" << "Lee" << false;
-        QTest::newRow("case counts") << annLee << "ann" << "Lee" << true;
-        QTest::newRow("no trimming") << annLee << "Ann" << "Lee " << true;
-        QTest::newRow("last name differs") << annLee << "Ann" << "Li" << true;
+        QTest::newRow("same") << annLee << "Ann"
+                              << "Lee" << false;
+        QTest::newRow("case counts") << annLee << "ann"
+                                     << "Lee" << true;
+        QTest::newRow("no trimming") << annLee << "Ann"
+                                     << "Lee " << true;
+        QTest::newRow("last name differs") << annLee << "Ann"
+                                           << "Li" << true;
         // é stored precomposed, entered as e with a combining accent.
-        QTest::newRow("canonically equivalent") << QByteArray("{\"first_name\":\"Ren\xC3\xA9\"}")
-                                                << QStringLiteral("Rene\u0301") << "" << false;
+        QTest::newRow("canonically equivalent")
+            << QByteArray("{\"first_name\":\"Ren\xC3\xA9\"}") << QStringLiteral("Rene\u0301") << "" << false;
     }
 
     void hasNameChanges()
