@@ -42,6 +42,10 @@ struct DecodeError {
 // An enumeration's texts, compared exactly: specialise with ZEPH_ENUM_TEXTS.
 template <class E> struct EnumTexts;
 
+// A record with a decoding rule of its own (members that must be present, say) specialises this
+// with `static bool decode(const QJsonValue&, T&, DecodeError&)`.
+template <class T> struct CustomDecoder;
+
 namespace detail {
 
 template <class T>
@@ -118,6 +122,11 @@ concept Enumeration = std::is_enum_v<E> && requires {
     EnumTexts<E>::texts;
 };
 
+template <class T>
+concept CustomDecoded = requires(const QJsonValue& value, T& out, DecodeError& error) {
+    CustomDecoder<T>::decode(value, out, error);
+};
+
 QString jsonTypeName(const QJsonValue& value);
 bool fail(DecodeError& error, const QString& expected, const QJsonValue& got);
 void prependKey(DecodeError& error, QLatin1StringView key);
@@ -163,7 +172,9 @@ template <class R> QJsonObject encodeRecord(const R& record) {
 }
 
 template <class T, class V> bool decode(const V& value, T& out, DecodeError& error) {
-    if constexpr (std::is_same_v<T, QString>) {
+    if constexpr (CustomDecoded<T>) {
+        return CustomDecoder<T>::decode(QJsonValue(value), out, error);
+    } else if constexpr (std::is_same_v<T, QString>) {
         if (!value.isString())
             return fail(error, QStringLiteral("string"), value);
         out = value.toString();
