@@ -61,7 +61,7 @@ private:
 };
 
 // The typed keys. Keys whose values are content records ("newUsers", "bookMarkedValue", "pageData")
-// are declared beside those records; their names are here so resets can reach them.
+// are declared beside those records, in App/Content/ContentKeys.h.
 namespace TypedDefaultsKeys {
 inline constexpr TypedDefaultsKey<InitData> initData{"initData"};
 inline constexpr TypedDefaultsKey<AppSettings> allSettings{"allSettings"};
@@ -88,10 +88,6 @@ inline constexpr TypedDefaultsKey<QString> accessToken{"accessToken"};
 inline constexpr TypedDefaultsKey<bool> isTabBarEnabled{"isTabBarEnabled"};
 inline constexpr TypedDefaultsKey<QList<BottomMenuItem>> tabbarModel{"tabbarModel"};
 inline constexpr TypedDefaultsKey<qint64> tabBarSeletedIndex{"tabBarSeletedIndex"};
-
-inline constexpr QLatin1StringView newUsersKey("newUsers");
-inline constexpr QLatin1StringView bookMarkedValueKey("bookMarkedValue");
-inline constexpr QLatin1StringView pageDataKey("pageData");
 } // namespace TypedDefaultsKeys
 
 // A plain defaults value (text, flag, date, list), stored as it is.
