@@ -5,7 +5,7 @@
 #include "App/Content/DiskCache.h"
 #include "App/Launch/AppDelegate.h"
 #include "App/Settings/AllSettingsReader.h"
-#include "Platform/Core/MainQueue.h"
+#include "App/Translation/LanguageSetup.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Services/Haptics/ImpactFeedbackGenerator.h"
 
@@ -129,9 +129,9 @@ void SharedData::logout() const
     }
 }
 
-void SharedData::setUpLanguage(const AppSettings&, std::function<void()> completion) const
+void SharedData::setUpLanguage(const AppSettings& settings, std::function<void()> completion) const
 {
-    platform::MainQueue::async(std::move(completion));
+    LanguageSetup::run(settings, std::move(completion));
 }
 
 } // namespace app
