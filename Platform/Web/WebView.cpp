@@ -68,7 +68,7 @@ QList<HistoryItem> historyItems(const QList<QWebEngineHistoryItem>& items)
 } // namespace
 
 WebView::WebView(WebDataStore& store, QWidget* parent)
-    : QWidget(parent)
+    : View(parent)
     , m_store(store)
     , m_view(new QWebEngineView(this))
     , m_page(new WebPage(store.profile(), this))
@@ -478,7 +478,7 @@ bool WebView::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return View::eventFilter(watched, event);
 }
 
 } // namespace platform

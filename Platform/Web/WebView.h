@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Platform/UI/View.h"
 #include "Platform/Web/WebDataStore.h"
 #include "Platform/Web/WebRequestInterceptor.h"
 #include "Platform/Web/WebTypes.h"
 
 #include <QSet>
 #include <QStringList>
-#include <QWidget>
 #include <functional>
 #include <optional>
 
@@ -24,7 +24,7 @@ class WebPage;
 // An embedded browser. Every view loads through a WebDataStore; views on one store share its
 // renderer process, cookies and cache. Decisions (navigation, new windows, script panels) are
 // asked of the owner through handlers; events arrive as signals.
-class WebView : public QWidget {
+class WebView : public View {
     Q_OBJECT
     Q_DISABLE_COPY(WebView)
 public:

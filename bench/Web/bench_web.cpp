@@ -1,7 +1,11 @@
-// Twenty small web views in one scrolling column against one view showing the same twenty
+// Twenty small web views as the cells of one collection view against one view showing the same twenty
 // paragraphs: time until every view has painted its content, and memory of this process plus
 // the engine's helper processes. Run with QT_QPA_PLATFORM=offscreen on a headless machine.
 
+#include "Platform/UI/CollectionView.h"
+#include "Platform/UI/CollectionViewCell.h"
+#include "Platform/UI/CollectionViewDataSource.h"
+#include "Platform/UI/FlowLayout.h"
 #include "Platform/Web/WebDataStore.h"
 #include "Platform/Web/WebEngineSetup.h"
 #include "Platform/Web/WebView.h"
@@ -10,16 +14,17 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
-#include <QVBoxLayout>
 #include <QWebEngineView>
 #include <cstdio>
 #include <functional>
 #include <utility>
 #include <vector>
 
+using platform::CollectionView;
+using platform::CollectionViewCell;
+using platform::IndexPath;
 using platform::WebDataStore;
 using platform::WebView;
 
@@ -136,39 +141,75 @@ struct Phase {
     int renderers = 0;
 };
 
-// Builds the views in a scrolling column, loads them and waits until each has painted.
+class WebCell : public CollectionViewCell {
+public:
+    WebCell()
+        : view(new WebView(WebDataStore::persistent(), contentView()))
+    {
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        CollectionViewCell::resizeEvent(event);
+        view->setGeometry(contentView()->rect());
+    }
+
+    WebView* view;
+    int shownItem = -1;
+};
+
+// One page per cell; a cell's view is prepared and loaded when the collection view first asks for it.
+class PageSource : public platform::CollectionViewDataSource {
+public:
+    PageSource(const std::vector<QString>& pages, std::function<void(WebView*)> prepare)
+        : m_pages(pages)
+        , m_prepare(std::move(prepare))
+    {
+    }
+    int numberOfItems(CollectionView*, int) override { return static_cast<int>(m_pages.size()); }
+    CollectionViewCell* cellForItem(CollectionView* collectionView, const IndexPath& indexPath) override
+    {
+        auto* cell = static_cast<WebCell*>(collectionView->dequeueReusableCell(QStringLiteral("web"), indexPath));
+        if (cell->shownItem != indexPath.item) {
+            cell->shownItem = indexPath.item;
+            m_prepare(cell->view);
+            cell->view->loadHtml(m_pages[indexPath.item], siteBase);
+        }
+        return cell;
+    }
+
+private:
+    const std::vector<QString>& m_pages;
+    std::function<void(WebView*)> m_prepare;
+};
+
+// Shows the pages as the cells of one collection view, tall enough that every cell is on screen,
+// and waits until each has painted.
 Phase run(const std::vector<QString>& pages)
 {
+    constexpr int columnHeight = 2400;
     const Footprint before = footprint();
-    QScrollArea window;
-    auto* column = new QWidget;
-    auto* layout = new QVBoxLayout(column);
-    window.setWidget(column);
-    window.setWidgetResizable(true);
-    window.resize(420, 800);
-
     QElapsedTimer clock;
-    clock.start();
     int painted = 0;
     int loaded = 0;
     Phase phase;
-    std::vector<WebView*> views;
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        auto* view = new WebView(WebDataStore::persistent());
-        view->setMinimumHeight(pages.size() == 1 ? 2400 : 120);
-        layout->addWidget(view);
+    PageSource source(pages, [&](WebView* view) {
         watchFirstPaint(view, [&painted] { ++painted; });
         QObject::connect(view, &WebView::loadFinished, view, [&, count = pages.size()] {
             if (++loaded == static_cast<int>(count)) {
                 phase.loadedMs = clock.elapsed();
             }
         });
-        views.push_back(view);
-    }
-    window.show();
-    for (std::size_t i = 0; i < views.size(); ++i) {
-        views[i]->loadHtml(pages[i], siteBase);
-    }
+    });
+    auto layout = std::make_unique<platform::FlowLayout>();
+    layout->itemSize = QSizeF(400, columnHeight / static_cast<qreal>(pages.size()));
+    layout->minimumLineSpacing = 0;
+    CollectionView collection(std::move(layout));
+    collection.registerCell<WebCell>(QStringLiteral("web"));
+    collection.setDataSource(&source);
+    collection.resize(420, columnHeight);
+
+    clock.start();
+    collection.show();
     const bool done = QTest::qWaitFor([&] { return painted == static_cast<int>(pages.size()); }, timeoutMs);
     phase.firstPaintMs = clock.elapsed();
     QTest::qWait(500); // let memory settle after the last frame

@@ -1,5 +1,10 @@
 #include "LoopbackServer.h"
 #include "Platform/Core/AppPaths.h"
+#include "Platform/UI/Device.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/ViewController.h"
+#include "Platform/UI/Window.h"
 #include "Platform/Web/WebDataStore.h"
 #include "Platform/Web/WebDownloads.h"
 #include "Platform/Web/WebEngineSetup.h"
@@ -8,7 +13,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -17,12 +21,17 @@
 #include <QWebEngineView>
 #include <memory>
 
+using platform::Device;
+using platform::Label;
 using platform::NavigationAction;
+using platform::NavigationController;
 using platform::NavigationPolicy;
 using platform::ScriptInjectionTime;
 using platform::ScriptResult;
 using platform::WebDataStore;
+using platform::ViewController;
 using platform::WebView;
+using platform::Window;
 using zephtest::LoopbackServer;
 
 namespace {
@@ -75,7 +84,7 @@ private slots:
     void historyAndLoadFailure();
     void contentHeight_data();
     void contentHeight();
-    void rendersInsideWindow();
+    void rendersInsideScreen();
 
 private:
     LoopbackServer m_server;
@@ -428,15 +437,22 @@ void TestPlatformWeb::contentHeight()
     QTRY_COMPARE_WITH_TIMEOUT(measured, height + 60, loadTimeout);
 }
 
-void TestPlatformWeb::rendersInsideWindow()
+void TestPlatformWeb::rendersInsideScreen()
 {
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(new QLabel("Web view inside a plain window"));
-    WebView* view = new WebView(WebDataStore::persistent());
+    // A web view is a view like any other: it sits in a screen's view, under a navigation bar,
+    // clipped to the view's own rounded corners.
+    auto* screen = new ViewController;
+    screen->setTitle("Web view");
+    auto* layout = new QVBoxLayout(screen->view());
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->addWidget(new Label("A web view inside a screen"));
+    auto* view = new WebView(WebDataStore::persistent());
+    view->setCornerRadius(12);
+    view->setClipsToBounds(true);
     layout->addWidget(view, 1);
-    window.resize(480, 320);
-    window.show();
+    Window window(Device::phone());
+    window.setRootViewController(new NavigationController(screen));
+    window.makeKeyAndVisible();
     QVERIFY(loadAndWait(*view, [&] {
         view->loadHtml("<body style=\"margin:0\"><div style=\"background:rgb(200,30,30);height:120px\"></div>"
                        "<h1 style=\"font-family:sans-serif\">Hello from the web view</h1></body>");
@@ -448,8 +464,8 @@ void TestPlatformWeb::rendersInsideWindow()
         const QColor color = image.pixelColor(view->mapTo(&window, inView));
         return color.red() > 180 && color.green() < 60 && color.blue() < 60;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(redAt(QPoint(20, 20)), loadTimeout);
-    QVERIFY(!redAt(QPoint(20, 200)));
+    QTRY_VERIFY_WITH_TIMEOUT(redAt(QPoint(30, 30)), loadTimeout);
+    QVERIFY(!redAt(QPoint(30, 200)));
     const QString path = QDir::temp().filePath("zeph-webview.png");
     QVERIFY(window.grab().save(path));
     qInfo("web view rendered to %s", qPrintable(path));
