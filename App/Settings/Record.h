@@ -1,5 +1,7 @@
 #pragma once
 
+#include "App/Settings/JsonReader.h"
+
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -264,8 +267,119 @@ template <class T> std::optional<T> fromJsonValue(const QJsonValue& json, Decode
     return std::nullopt;
 }
 
-// A value from JSON text; unreadable JSON is reported like a type error at the top.
-template <class T> std::optional<T> fromJsonBytes(const QByteArray& bytes, DecodeError* error = nullptr) {
+namespace detail {
+
+// Decoding straight from the text: the same rules as decode(), without a document in between.
+// Any failure only answers false; the caller then goes through the document, which words it.
+template <class T> bool read(JsonReader& reader, T& out);
+
+template <class R, std::size_t I> bool readMember(JsonReader& reader, R& out)
+{
+    auto& slot = out.*(std::get<I>(R::fields()).member);
+    if (reader.peek() == JsonReader::Kind::Null) {
+        slot.reset();
+        return reader.readNull();
+    }
+    return read(reader, slot.emplace());
+}
+
+template <class R, std::size_t... I>
+bool readRecord(JsonReader& reader, R& out, std::index_sequence<I...>)
+{
+    constexpr std::size_t count = sizeof...(I);
+    using MemberReader = bool (*)(JsonReader&, R&);
+    static constexpr MemberReader readers[] = {&readMember<R, I>...};
+    static constexpr QLatin1StringView keys[] = {std::get<I>(R::fields()).key...};
+    if (!reader.beginObject())
+        return false;
+    // Members mostly come in the order of the declaration, so the search starts after the last match.
+    std::size_t hint = 0;
+    QByteArrayView key;
+    while (reader.nextMember(key)) {
+        std::size_t found = count;
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t i = hint + k < count ? hint + k : hint + k - count;
+            if (keys[i].size() == key.size() && std::memcmp(keys[i].data(), key.data(), key.size()) == 0) {
+                found = i;
+                break;
+            }
+        }
+        if (found == count) {
+            if (!reader.skipValue())
+                return false;
+            continue;
+        }
+        if (!readers[found](reader, out))
+            return false;
+        hint = found + 1 == count ? 0 : found + 1;
+    }
+    return reader.ok();
+}
+
+template <class T> bool read(JsonReader& reader, T& out)
+{
+    if constexpr (CustomDecoded<T>) {
+        QByteArrayView text;
+        if (!reader.captureValue(text))
+            return false;
+        QByteArray wrappedText;
+        wrappedText.reserve(text.size() + 2);
+        wrappedText.append('[').append(text).append(']');
+        const QJsonDocument wrapped = QJsonDocument::fromJson(wrappedText);
+        DecodeError ignored;
+        return wrapped.isArray() && CustomDecoder<T>::decode(wrapped.array().first(), out, ignored);
+    } else if constexpr (std::is_same_v<T, QString>) {
+        return reader.readString(out);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return reader.readBool(out);
+    } else if constexpr (std::is_same_v<T, qint64> || std::is_same_v<T, double>) {
+        double number = 0;
+        qint64 integer = 0;
+        bool isInteger = false;
+        if (!reader.readNumber(number, integer, isInteger))
+            return false;
+        if constexpr (std::is_same_v<T, double>) {
+            out = number;
+        } else if (isInteger) {
+            out = integer;
+        } else {
+            if (std::trunc(number) != number || number < -9223372036854775808.0 || number >= 9223372036854775808.0)
+                return false;
+            out = qint64(number);
+        }
+        return true;
+    } else if constexpr (Enumeration<T>) {
+        QString text;
+        if (!reader.readString(text))
+            return false;
+        for (const auto& [item, name] : EnumTexts<T>::texts) {
+            if (text == QLatin1StringView(name)) {
+                out = item;
+                return true;
+            }
+        }
+        return false;
+    } else if constexpr (IsList<T>::value) {
+        if (!reader.beginArray())
+            return false;
+        out.clear();
+        while (reader.nextElement()) {
+            out.emplace_back();
+            if (!read(reader, out.back()))
+                return false;
+        }
+        return reader.ok();
+    } else {
+        static_assert(Record<T>, "not a record field type");
+        return readRecord(reader, out, std::make_index_sequence<std::tuple_size_v<decltype(T::fields())>>());
+    }
+}
+
+} // namespace detail
+
+// A value from JSON text through a document; unreadable JSON is reported like a type error at the top.
+template <class T> std::optional<T> fromJsonDocumentBytes(const QByteArray& bytes, DecodeError* error = nullptr)
+{
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
@@ -277,6 +391,20 @@ template <class T> std::optional<T> fromJsonBytes(const QByteArray& bytes, Decod
     }
     const QJsonValue top = document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
     return fromJsonValue<T>(top, error);
+}
+
+// A value from JSON text. Text that decodes is read straight into the value; anything else takes
+// the document road, so results and error texts are the same either way.
+template <class T> std::optional<T> fromJsonBytes(const QByteArray& bytes, DecodeError* error = nullptr)
+{
+    detail::JsonReader reader(bytes);
+    const detail::JsonReader::Kind top = reader.peek();
+    if (top == detail::JsonReader::Kind::Object || top == detail::JsonReader::Kind::Array) {
+        T value{};
+        if (detail::read(reader, value) && reader.atEnd())
+            return value;
+    }
+    return fromJsonDocumentBytes<T>(bytes, error);
 }
 
 template <class T> QJsonValue toJsonValue(const T& value) {

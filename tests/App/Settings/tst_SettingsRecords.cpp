@@ -230,6 +230,63 @@ private slots:
         QCOMPARE(error.text(), message);
     }
 
+    // Text is read straight into the records; whatever the text holds, the outcome (value, or
+    // error text) must be the one the document road gives.
+    void textReadingMatchesDocument_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+
+        QTest::newRow("escapes") << QByteArray("{\"_id\":\"a\\\"b\\\\c\\/d\\n\\u00e9\\u20ac\\u0000\"}");
+        QTest::newRow("surrogate pair escape") << QByteArray("{\"_id\":\"\\ud83d\\ude00\"}");
+        QTest::newRow("lone surrogate escape") << QByteArray("{\"_id\":\"\\ud83d\"}");
+        QTest::newRow("bad escape") << QByteArray("{\"_id\":\"\\x41\"}");
+        QTest::newRow("raw UTF-8") << QByteArray("{\"_id\":\"caf\xc3\xa9 \xe2\x82\xac\"}");
+        QTest::newRow("broken UTF-8") << QByteArray("{\"_id\":\"\xff\xfe\"}");
+        QTest::newRow("raw tab in string") << QByteArray("{\"_id\":\"a\tb\"}");
+        QTest::newRow("escaped key") << QByteArray("{\"app\\u005fid\":5}");
+        QTest::newRow("duplicate key") << QByteArray("{\"app_id\":1,\"app_id\":2}");
+        QTest::newRow("duplicate, bad first") << QByteArray("{\"app_id\":\"x\",\"app_id\":2}");
+        QTest::newRow("duplicate, bad last") << QByteArray("{\"app_id\":2,\"app_id\":\"x\"}");
+        QTest::newRow("duplicate, null last") << QByteArray("{\"app_id\":1,\"app_id\":null}");
+        QTest::newRow("exponent") << QByteArray("{\"app_id\":1.5e1}");
+        QTest::newRow("minus zero") << QByteArray("{\"app_id\":-0}");
+        QTest::newRow("beyond doubles") << QByteArray("{\"app_id\":9007199254740993}");
+        QTest::newRow("beyond 64 bits") << QByteArray("{\"app_id\":92233720368547758070}");
+        QTest::newRow("huge exponent") << QByteArray("{\"app_id\":1e400}");
+        QTest::newRow("leading zero") << QByteArray("{\"app_id\":01}");
+        QTest::newRow("bare minus") << QByteArray("{\"app_id\":-}");
+        QTest::newRow("dot without digits") << QByteArray("{\"app_id\":1.}");
+        QTest::newRow("white space around") << QByteArray(" \r\n{ \"app_id\" : 3 }\t");
+        QTest::newRow("garbage after") << QByteArray("{} x");
+        QTest::newRow("trailing comma") << QByteArray("{\"app_id\":1,}");
+        QTest::newRow("missing comma") << QByteArray("{\"app_id\":1 \"_id\":\"a\"}");
+        QTest::newRow("array at the top") << QByteArray("[]");
+        QTest::newRow("scalar at the top") << QByteArray("null");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf{}");
+        QTest::newRow("capital literal") << QByteArray("{\"cms_users_can_register\":True}");
+        QTest::newRow("unknown nested value")
+            << QByteArray("{\"zzz\":{\"a\":[1,{\"b\":null},\"s\",true]},\"app_id\":3}");
+        QTest::newRow("deep unknown value") << QByteArray("{\"zzz\":" + QByteArray(600, '[') + QByteArray(600, ']') + "}");
+        QTest::newRow("members out of order")
+            << QByteArray("{\"general\":{\"login_settings\":{\"is_login_first_screen\":1,"
+                          "\"guest_browsing_allowed_bool\":0}},\"app_id\":4,\"_id\":\"x\"}");
+    }
+
+    void textReadingMatchesDocument()
+    {
+        QFETCH(QByteArray, input);
+        record::DecodeError viaText;
+        record::DecodeError viaDocument;
+        const auto fromText = record::fromJsonBytes<AppSettings>(input, &viaText);
+        const auto fromDocument = record::fromJsonDocumentBytes<AppSettings>(input, &viaDocument);
+        QCOMPARE(fromText.has_value(), fromDocument.has_value());
+        if (fromText)
+            QCOMPARE(record::toJson(*fromText), record::toJson(*fromDocument));
+        else
+            QCOMPARE(viaText.text(), viaDocument.text());
+    }
+
     // Copies share nested records until one is changed; a change never reaches the other copy.
     void copiesAreIndependent()
     {
