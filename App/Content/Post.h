@@ -58,9 +58,8 @@ struct AttributesDatum {
     ZEPH_RECORD(AttributesDatum, ZEPH_ATTRIBUTES_DATUM_FIELDS)
 };
 
-// Fields are listed in the order the keys are read, so the first bad key is the one reported.
-struct Post {
-#define ZEPH_POST_FIELDS(F)                                                                                  \
+// The leading fields that pages and posts share, in their key order.
+#define ZEPH_PAGE_POST_HEAD_FIELDS(F)                                                                        \
     F(QString, id, "_id")                                                                                    \
     F(qint64, appID, "app_id")                                                                               \
     F(qint64, userID, "user_id")                                                                             \
@@ -71,7 +70,12 @@ struct Post {
     F(QString, pagePostDescription, "description")                                                           \
     F(QList<Content>, content, "content")                                                                    \
     F(QString, excerpt, "excerpt")                                                                           \
-    F(FeaturedMedia, featuredMedia, "featured_media")                                                        \
+    F(FeaturedMedia, featuredMedia, "featured_media")
+
+// Fields are listed in the order the keys are read, so the first bad key is the one reported.
+struct Post {
+#define ZEPH_POST_FIELDS(F)                                                                                  \
+    ZEPH_PAGE_POST_HEAD_FIELDS(F)                                                                            \
     F(QString, sourceFile, "source_file")                                                                    \
     F(QString, commentStatus, "comment_status")                                                              \
     F(QString, parent, "parent")                                                                             \
@@ -98,17 +102,7 @@ struct Post {
 // Fields in key order, like Post.
 struct Page {
 #define ZEPH_PAGE_FIELDS(F)                                                                                  \
-    F(QString, id, "_id")                                                                                    \
-    F(qint64, appID, "app_id")                                                                               \
-    F(qint64, userID, "user_id")                                                                             \
-    F(qint64, clientID, "client_id")                                                                         \
-    F(QString, type, "type")                                                                                 \
-    F(QString, title, "title")                                                                               \
-    F(QString, slug, "slug")                                                                                 \
-    F(QString, pagePostDescription, "description")                                                           \
-    F(QList<Content>, content, "content")                                                                    \
-    F(QString, excerpt, "excerpt")                                                                           \
-    F(FeaturedMedia, featuredMedia, "featured_media")                                                        \
+    ZEPH_PAGE_POST_HEAD_FIELDS(F)                                                                            \
     F(QString, commentStatus, "comment_status")                                                              \
     F(QString, parent, "parent")                                                                             \
     F(QString, status, "status")                                                                             \
