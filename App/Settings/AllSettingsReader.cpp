@@ -6,10 +6,12 @@
 namespace app {
 
 AllSettingsReader::AllSettingsReader(platform::Defaults& defaults)
-    : m_defaults(defaults) {
+    : m_defaults(defaults)
+{
 }
 
-const std::optional<AppSettings>& AllSettingsReader::stored() {
+const std::optional<AppSettings>& AllSettingsReader::stored()
+{
     const auto& key = TypedDefaultsKeys::allSettings;
     const quint64 version = m_defaults.version(key.key());
     if (m_loaded && version == m_version)
@@ -24,17 +26,20 @@ const std::optional<AppSettings>& AllSettingsReader::stored() {
     return m_value;
 }
 
-AppSettings AllSettingsReader::settings() {
+AppSettings AllSettingsReader::settings()
+{
     const std::optional<AppSettings>& value = stored();
     return value ? *value : AppSettings{};
 }
 
-AllSettingsReader& AllSettingsReader::standard() {
+AllSettingsReader& AllSettingsReader::standard()
+{
     static AllSettingsReader reader(platform::Defaults::standard());
     return reader;
 }
 
-AppSettings getAllSettings() {
+AppSettings getAllSettings()
+{
     return AllSettingsReader::standard().settings();
 }
 

@@ -5,7 +5,8 @@
 namespace app::AppColors {
 
 #define ZEPH_APP_COLOR(name, hex)                                                                            \
-    const QColor& name() {                                                                                   \
+    const QColor& name()                                                                                     \
+    {                                                                                                        \
         static const QColor color = hexStringToUIColor(QStringLiteral(hex));                                 \
         return color;                                                                                        \
     }

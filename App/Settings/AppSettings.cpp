@@ -6,11 +6,13 @@ namespace app {
 
 namespace {
 
-bool presentAndNotEmpty(const std::optional<QString>& text) {
+bool presentAndNotEmpty(const std::optional<QString>& text)
+{
     return text && !text->isEmpty();
 }
 
-const QList<Datum>* chatModules(const AppSettings& settings) {
+const QList<Datum>* chatModules(const AppSettings& settings)
+{
     if (!settings.billing || !settings.billing->subscriptionAddOns ||
         !settings.billing->subscriptionAddOns->customerSupportModules ||
         !settings.billing->subscriptionAddOns->customerSupportModules->data)
@@ -19,7 +21,8 @@ const QList<Datum>* chatModules(const AppSettings& settings) {
 }
 
 // The same path for changing the modules; only this document's copy is changed.
-QList<Datum>* chatModules(AppSettings& settings) {
+QList<Datum>* chatModules(AppSettings& settings)
+{
     if (!chatModules(std::as_const(settings)))
         return nullptr;
     return &*settings.billing->subscriptionAddOns->customerSupportModules->data;
@@ -27,7 +30,8 @@ QList<Datum>* chatModules(AppSettings& settings) {
 
 bool customerEntryEnabled(const AppSettings& settings, std::optional<qint64> CustomerInformation::*flag,
                           std::optional<QString> CustomerInformation::*title,
-                          std::optional<QString> CustomerInformation::*value) {
+                          std::optional<QString> CustomerInformation::*value)
+{
     if (!settings.appearance || !settings.appearance->customerInformation)
         return false;
     const CustomerInformation& info = *settings.appearance->customerInformation;
@@ -37,12 +41,14 @@ bool customerEntryEnabled(const AppSettings& settings, std::optional<qint64> Cus
 
 } // namespace
 
-QString AppSettings::assetBaseURL() const {
+QString AppSettings::assetBaseURL() const
+{
     return awsURL.value_or(QString()) + QLatin1Char('/') + QString::number(userId.value_or(0)) +
            QLatin1Char('/') + QString::number(appID.value_or(0)) + QLatin1Char('/');
 }
 
-QString AppSettings::loginRegisterAssetURL() const {
+QString AppSettings::loginRegisterAssetURL() const
+{
     QString url = assetBaseURL();
     if (awsDirectory && awsDirectory->loginRegister && awsDirectory->loginRegister->background)
         url += *awsDirectory->loginRegister->background;
@@ -50,7 +56,8 @@ QString AppSettings::loginRegisterAssetURL() const {
 }
 
 std::optional<QString> AppSettings::iconURL(const std::optional<QString>& name,
-                                            const std::optional<qint64>& iconType) const {
+                                            const std::optional<qint64>& iconType) const
+{
     if (!awsURL || !name || !awsDirectory || !awsDirectory->icons)
         return std::nullopt;
     const Icons& icons = *awsDirectory->icons;
@@ -65,7 +72,8 @@ std::optional<QString> AppSettings::iconURL(const std::optional<QString>& name,
            QString::number(*appID) + QLatin1Char('/') + *icons.flaticon + *name;
 }
 
-double PageSettings::pageRowHeight() const {
+double PageSettings::pageRowHeight() const
+{
     if (pagesLayout == QLatin1StringView("layout-0"))
         return 60;
     if (pagesLayout == QLatin1StringView("layout-1"))
@@ -73,7 +81,8 @@ double PageSettings::pageRowHeight() const {
     return 0;
 }
 
-bool Datum::isConfigured() const {
+bool Datum::isConfigured() const
+{
     if (moduleStatus != 1 || !moduleData)
         return false;
     const QString name = module.value_or(QString());
@@ -89,7 +98,8 @@ bool Datum::isConfigured() const {
     return presentAndNotEmpty(moduleData->moduleScript);
 }
 
-std::optional<Datum> AppSettings::activeChatModule() const {
+std::optional<Datum> AppSettings::activeChatModule() const
+{
     const QList<Datum>* modules = chatModules(*this);
     if (!modules)
         return std::nullopt;
@@ -100,17 +110,20 @@ std::optional<Datum> AppSettings::activeChatModule() const {
     return *it;
 }
 
-bool AppSettings::isChatModuleActive() const {
+bool AppSettings::isChatModuleActive() const
+{
     const QList<Datum>* modules = chatModules(*this);
     return modules &&
            std::any_of(modules->begin(), modules->end(), [](const Datum& d) { return d.isConfigured(); });
 }
 
-bool BottomMenuItem::isEnabledChatItem() const {
+bool BottomMenuItem::isEnabledChatItem() const
+{
     return itemType == QLatin1StringView("chat") && status == 1;
 }
 
-void AppSettings::moveChatTabToIntercomLauncher() {
+void AppSettings::moveChatTabToIntercomLauncher()
+{
     const std::optional<Datum> active = activeChatModule();
     if (!active || active->module != QLatin1StringView("intercom"))
         return;
@@ -140,13 +153,15 @@ void AppSettings::moveChatTabToIntercomLauncher() {
     }
 }
 
-bool AppSettings::isSideMenuEnabled() const {
+bool AppSettings::isSideMenuEnabled() const
+{
     if (!appearance || !appearance->sideMenu || !appearance->sideMenu->enableMenu)
         return true;
     return appearance->sideMenu->enableMenu == 1;
 }
 
-QList<SocialMenu> AppSettings::activeSocialMenuItems() const {
+QList<SocialMenu> AppSettings::activeSocialMenuItems() const
+{
     if (!appearance || !appearance->sideMenu)
         return {};
     const SideMenu& menu = *appearance->sideMenu;
@@ -163,24 +178,28 @@ QList<SocialMenu> AppSettings::activeSocialMenuItems() const {
     return result;
 }
 
-bool AppSettings::isShareAppEnabled() const {
+bool AppSettings::isShareAppEnabled() const
+{
     return customerEntryEnabled(*this, &CustomerInformation::enableShareAppBool,
                                 &CustomerInformation::shareAppTitle, &CustomerInformation::shareAppValue);
 }
 
-bool AppSettings::isBusinessEmailEnabled() const {
+bool AppSettings::isBusinessEmailEnabled() const
+{
     return customerEntryEnabled(*this, &CustomerInformation::enableBusinessEmailBool,
                                 &CustomerInformation::businessEmailTitle,
                                 &CustomerInformation::businessEmailValue);
 }
 
-bool AppSettings::isBusinessPhoneEnabled() const {
+bool AppSettings::isBusinessPhoneEnabled() const
+{
     return customerEntryEnabled(*this, &CustomerInformation::enableBusinessPhoneBool,
                                 &CustomerInformation::businessPhoneTitle,
                                 &CustomerInformation::businessPhoneValue);
 }
 
-bool AppSettings::isBottomMenuEnabled() const {
+bool AppSettings::isBottomMenuEnabled() const
+{
     if (!appearance || !appearance->bottomMenu)
         return false;
     const BottomMenu& menu = *appearance->bottomMenu;
@@ -190,7 +209,8 @@ bool AppSettings::isBottomMenuEnabled() const {
                        [](const BottomMenuItem& item) { return item.status == 1; });
 }
 
-bool BaseStyle::areHeaderIconsBlack() const {
+bool BaseStyle::areHeaderIconsBlack() const
+{
     for (const auto* icon : {&headerHamburgerMenuIcon, &headerBackIcon, &headerSearchIcon, &headerShareIcon,
                              &headerWishlistIcon, &headerBookmarkIcon, &headerCartIcon, &headerProfileIcon}) {
         if (*icon && (*icon)->isBlack == 0)
@@ -199,14 +219,16 @@ bool BaseStyle::areHeaderIconsBlack() const {
     return true;
 }
 
-std::optional<qint64> visibleTabIndex(const BottomMenuItem& item, qsizetype itemCount) {
+std::optional<qint64> visibleTabIndex(const BottomMenuItem& item, qsizetype itemCount)
+{
     const qint64 limit = itemCount < 6 ? 5 : 4;
     if (item.actualPosition && *item.actualPosition < limit)
         return item.actualPosition;
     return std::nullopt;
 }
 
-std::optional<QString> AwsDirectory::iconFolder(const QString& styleName) const {
+std::optional<QString> AwsDirectory::iconFolder(const QString& styleName) const
+{
     if (!icons)
         return std::nullopt;
     const std::optional<QString>* folder = &icons->flaticon;
@@ -223,7 +245,8 @@ std::optional<QString> AwsDirectory::iconFolder(const QString& styleName) const 
 
 QString attributeIconURL(const QString& iconName, const std::optional<QString>& awsURL,
                          const std::optional<qint64>& userId, const std::optional<qint64>& appID,
-                         const std::optional<AwsDirectory>& directory) {
+                         const std::optional<AwsDirectory>& directory)
+{
     if (iconName.startsWith(QLatin1StringView("https://")) ||
         iconName.startsWith(QLatin1StringView("http://")))
         return iconName;
@@ -233,7 +256,8 @@ QString attributeIconURL(const QString& iconName, const std::optional<QString>& 
            QLatin1Char('/') + QString::number(appID.value_or(0)) + QLatin1Char('/') + flaticon + iconName;
 }
 
-bool InitData::announcesNewConfiguration(const std::optional<InitData>& stored) const {
+bool InitData::announcesNewConfiguration(const std::optional<InitData>& stored) const
+{
     return !stored || stored->initUpdatedAt != initUpdatedAt;
 }
 

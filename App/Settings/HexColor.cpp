@@ -4,7 +4,8 @@ namespace app {
 
 namespace {
 
-std::optional<QColor> parseHex(const QString& text) {
+std::optional<QColor> parseHex(const QString& text)
+{
     QString digits = text.trimmed().toUpper();
     if (digits.startsWith(QLatin1Char('#')))
         digits.remove(0, 1);
@@ -31,11 +32,13 @@ std::optional<QColor> parseHex(const QString& text) {
 
 } // namespace
 
-QColor hexStringToUIColor(const std::optional<QString>& hex) {
+QColor hexStringToUIColor(const std::optional<QString>& hex)
+{
     return hexStringToUIColor(hex, 1.0);
 }
 
-QColor hexStringToUIColor(const std::optional<QString>& hex, double alpha) {
+QColor hexStringToUIColor(const std::optional<QString>& hex, double alpha)
+{
     if (!hex)
         return QColor(Qt::black);
     std::optional<QColor> color = parseHex(*hex);

@@ -4,7 +4,8 @@
 
 namespace app::record::detail {
 
-QString jsonTypeName(const QJsonValue& value) {
+QString jsonTypeName(const QJsonValue& value)
+{
     switch (value.type()) {
     case QJsonValue::Null:
         return QStringLiteral("null");
@@ -27,20 +28,23 @@ QString jsonTypeName(const QJsonValue& value) {
     return QStringLiteral("nothing");
 }
 
-bool fail(DecodeError& error, const QString& expected, const QJsonValue& got) {
+bool fail(DecodeError& error, const QString& expected, const QJsonValue& got)
+{
     error.path.clear();
     error.message = QStringLiteral("expected %1, got %2").arg(expected, jsonTypeName(got));
     return false;
 }
 
-void prependKey(DecodeError& error, QLatin1StringView key) {
+void prependKey(DecodeError& error, QLatin1StringView key)
+{
     if (error.path.isEmpty() || error.path.startsWith(QLatin1Char('[')))
         error.path.prepend(key);
     else
         error.path.prepend(key + QLatin1Char('.'));
 }
 
-void prependIndex(DecodeError& error, qsizetype index) {
+void prependIndex(DecodeError& error, qsizetype index)
+{
     const QString segment = QStringLiteral("[%1]").arg(index);
     if (error.path.isEmpty() || error.path.startsWith(QLatin1Char('[')))
         error.path.prepend(segment);
@@ -49,7 +53,8 @@ void prependIndex(DecodeError& error, qsizetype index) {
 }
 
 // A whole number within 64 bits; 12.0 and 1e3 count, 12.5 does not.
-bool integralValue(const QJsonValue& value, qint64& out) {
+bool integralValue(const QJsonValue& value, qint64& out)
+{
     if (!value.isDouble())
         return false;
     const double number = value.toDouble();

@@ -52,7 +52,8 @@ template <class T> struct CustomDecoder;
 namespace detail {
 
 template <class T>
-concept Record = requires {
+concept Record = requires
+{
     T::fields();
 };
 
@@ -66,11 +67,16 @@ public:
     Shared() = default;
     Shared(std::nullopt_t) {}
     Shared(const T& value)
-        : m_value(std::make_shared<T>(value)) {}
+        : m_value(std::make_shared<T>(value))
+    {
+    }
     Shared(T&& value)
-        : m_value(std::make_shared<T>(std::move(value))) {}
+        : m_value(std::make_shared<T>(std::move(value)))
+    {
+    }
 
-    Shared& operator=(std::nullopt_t) {
+    Shared& operator=(std::nullopt_t)
+    {
         m_value.reset();
         return *this;
     }
@@ -83,14 +89,16 @@ public:
     T& operator*() { return *own(); }
     T* operator->() { return own(); }
 
-    T& emplace() {
+    T& emplace()
+    {
         m_value = std::make_shared<T>();
         return *m_value;
     }
     void reset() { m_value.reset(); }
     T value_or(const T& fallback) const { return m_value ? *m_value : fallback; }
 
-    friend bool operator==(const Shared& a, const Shared& b) {
+    friend bool operator==(const Shared& a, const Shared& b)
+    {
         if (a.m_value == b.m_value)
             return true;
         return a && b && *a == *b;
@@ -98,7 +106,8 @@ public:
     friend bool operator==(const Shared& a, std::nullopt_t) { return !a; }
 
 private:
-    T* own() {
+    T* own()
+    {
         if (m_value && m_value.use_count() > 1)
             m_value = std::make_shared<T>(*m_value);
         return m_value.get();
@@ -117,16 +126,21 @@ template <class R, class T> struct Field {
 
 namespace detail {
 
-template <class T> struct IsList : std::false_type {};
-template <class T> struct IsList<QList<T>> : std::true_type { using Element = T; };
+template <class T> struct IsList : std::false_type {
+};
+template <class T> struct IsList<QList<T>> : std::true_type {
+    using Element = T;
+};
 
 template <class E>
-concept Enumeration = std::is_enum_v<E> && requires {
+concept Enumeration = std::is_enum_v<E> && requires
+{
     EnumTexts<E>::texts;
 };
 
 template <class T>
-concept CustomDecoded = requires(const QJsonValue& value, T& out, DecodeError& error) {
+concept CustomDecoded = requires(const QJsonValue& value, T& out, DecodeError& error)
+{
     CustomDecoder<T>::decode(value, out, error);
 };
 
@@ -140,7 +154,8 @@ bool integralValue(const QJsonValue& value, qint64& out);
 template <class T, class V> bool decode(const V& value, T& out, DecodeError& error);
 template <class T> QJsonValue encode(const T& value);
 
-template <class R> bool decodeRecord(const QJsonObject& object, R& out, DecodeError& error) {
+template <class R> bool decodeRecord(const QJsonObject& object, R& out, DecodeError& error)
+{
     return std::apply(
         [&](const auto&... field) {
             return ([&](const auto& f) {
@@ -159,7 +174,8 @@ template <class R> bool decodeRecord(const QJsonObject& object, R& out, DecodeEr
         R::fields());
 }
 
-template <class R> QJsonObject encodeRecord(const R& record) {
+template <class R> QJsonObject encodeRecord(const R& record)
+{
     QJsonObject object;
     std::apply(
         [&](const auto&... field) {
@@ -174,7 +190,8 @@ template <class R> QJsonObject encodeRecord(const R& record) {
     return object;
 }
 
-template <class T, class V> bool decode(const V& value, T& out, DecodeError& error) {
+template <class T, class V> bool decode(const V& value, T& out, DecodeError& error)
+{
     if constexpr (CustomDecoded<T>) {
         return CustomDecoder<T>::decode(QJsonValue(value), out, error);
     } else if constexpr (std::is_same_v<T, QString>) {
@@ -227,7 +244,8 @@ template <class T, class V> bool decode(const V& value, T& out, DecodeError& err
     return true;
 }
 
-template <class T> QJsonValue encode(const T& value) {
+template <class T> QJsonValue encode(const T& value)
+{
     if constexpr (std::is_same_v<T, QString> || std::is_same_v<T, bool> || std::is_same_v<T, qint64> ||
                   std::is_same_v<T, double>) {
         return QJsonValue(value);
@@ -249,7 +267,8 @@ template <class T> QJsonValue encode(const T& value) {
 }
 
 // Field by field; declared rather than defaulted so that records holding lists of themselves compare.
-template <class R> bool equal(const R& a, const R& b) {
+template <class R> bool equal(const R& a, const R& b)
+{
     return std::apply([&](const auto&... field) { return ((a.*(field.member) == b.*(field.member)) && ...); },
                       R::fields());
 }
@@ -257,7 +276,8 @@ template <class R> bool equal(const R& a, const R& b) {
 } // namespace detail
 
 // Any supported value (a record, a list of records, a scalar) from JSON; nothing and the error on failure.
-template <class T> std::optional<T> fromJsonValue(const QJsonValue& json, DecodeError* error = nullptr) {
+template <class T> std::optional<T> fromJsonValue(const QJsonValue& json, DecodeError* error = nullptr)
+{
     DecodeError local;
     T value{};
     if (detail::decode(json, value, local))
@@ -283,8 +303,7 @@ template <class R, std::size_t I> bool readMember(JsonReader& reader, R& out)
     return read(reader, slot.emplace());
 }
 
-template <class R, std::size_t... I>
-bool readRecord(JsonReader& reader, R& out, std::index_sequence<I...>)
+template <class R, std::size_t... I> bool readRecord(JsonReader& reader, R& out, std::index_sequence<I...>)
 {
     constexpr std::size_t count = sizeof...(I);
     using MemberReader = bool (*)(JsonReader&, R&);
@@ -343,7 +362,8 @@ template <class T> bool read(JsonReader& reader, T& out)
         } else if (isInteger) {
             out = integer;
         } else {
-            if (std::trunc(number) != number || number < -9223372036854775808.0 || number >= 9223372036854775808.0)
+            if (std::trunc(number) != number || number < -9223372036854775808.0 ||
+                number >= 9223372036854775808.0)
                 return false;
             out = qint64(number);
         }
@@ -378,7 +398,8 @@ template <class T> bool read(JsonReader& reader, T& out)
 } // namespace detail
 
 // A value from JSON text through a document; unreadable JSON is reported like a type error at the top.
-template <class T> std::optional<T> fromJsonDocumentBytes(const QByteArray& bytes, DecodeError* error = nullptr)
+template <class T>
+std::optional<T> fromJsonDocumentBytes(const QByteArray& bytes, DecodeError* error = nullptr)
 {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
@@ -407,11 +428,13 @@ template <class T> std::optional<T> fromJsonBytes(const QByteArray& bytes, Decod
     return fromJsonDocumentBytes<T>(bytes, error);
 }
 
-template <class T> QJsonValue toJsonValue(const T& value) {
+template <class T> QJsonValue toJsonValue(const T& value)
+{
     return detail::encode(value);
 }
 
-template <detail::Record R> QJsonObject toJson(const R& record) {
+template <detail::Record R> QJsonObject toJson(const R& record)
+{
     return detail::encodeRecord(record);
 }
 
@@ -424,10 +447,12 @@ template <detail::Record R> QJsonObject toJson(const R& record) {
 #define ZEPH_RECORD(Record, FIELDS)                                                                          \
     FIELDS(ZEPH_RECORD_MEMBER)                                                                               \
     using Self = Record;                                                                                     \
-    static constexpr auto fields() {                                                                         \
+    static constexpr auto fields()                                                                           \
+    {                                                                                                        \
         return std::tuple{FIELDS(ZEPH_RECORD_ENTRY)};                                                        \
     }                                                                                                        \
-    bool operator==(const Record& other) const {                                                             \
+    bool operator==(const Record& other) const                                                               \
+    {                                                                                                        \
         return ::app::record::detail::equal(*this, other);                                                   \
     }
 

@@ -18,12 +18,15 @@ template <class T> class TypedDefaultsKey {
 public:
     template <qsizetype N>
     constexpr explicit TypedDefaultsKey(const char (&key)[N])
-        : m_key(key, N - 1) {}
+        : m_key(key, N - 1)
+    {
+    }
 
     QString key() const { return m_key; }
 
     std::optional<T> read(platform::Defaults& defaults = platform::Defaults::standard(),
-                          record::DecodeError* error = nullptr) const {
+                          record::DecodeError* error = nullptr) const
+    {
         if constexpr (std::is_same_v<T, QString>) {
             if (isSecretKey(m_key))
                 return platform::SecretStore::shared().value(m_key);
@@ -34,7 +37,8 @@ public:
         return record::fromJsonValue<T>(*json, error);
     }
 
-    void write(const T& value, platform::Defaults& defaults = platform::Defaults::standard()) const {
+    void write(const T& value, platform::Defaults& defaults = platform::Defaults::standard()) const
+    {
         if constexpr (std::is_same_v<T, QString>) {
             if (isSecretKey(m_key)) {
                 platform::SecretStore::shared().set(m_key, value);
@@ -44,12 +48,14 @@ public:
         defaults.setJson(m_key, record::toJsonValue(value));
     }
 
-    bool isStored(platform::Defaults& defaults = platform::Defaults::standard()) const {
+    bool isStored(platform::Defaults& defaults = platform::Defaults::standard()) const
+    {
         return isSecretKey(m_key) ? platform::SecretStore::shared().contains(m_key)
                                   : defaults.contains(m_key);
     }
 
-    void remove(platform::Defaults& defaults = platform::Defaults::standard()) const {
+    void remove(platform::Defaults& defaults = platform::Defaults::standard()) const
+    {
         if (isSecretKey(m_key))
             platform::SecretStore::shared().remove(m_key);
         else
@@ -94,7 +100,9 @@ inline constexpr TypedDefaultsKey<qint64> tabBarSeletedIndex{"tabBarSeletedIndex
 class PlainDefaultsKey {
 public:
     explicit PlainDefaultsKey(QString key)
-        : m_key(std::move(key)) {}
+        : m_key(std::move(key))
+    {
+    }
 
     QString key() const { return m_key; }
 

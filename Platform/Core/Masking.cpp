@@ -46,7 +46,8 @@ QJsonValue json(const QJsonValue& value)
     if (value.isObject()) {
         QJsonObject object = value.toObject();
         for (auto it = object.begin(); it != object.end(); ++it) {
-            it.value() = isSensitiveField(it.key()) ? QJsonValue(QString::fromLatin1(mask)) : json(it.value());
+            it.value() =
+                isSensitiveField(it.key()) ? QJsonValue(QString::fromLatin1(mask)) : json(it.value());
         }
         return object;
     }
@@ -91,10 +92,12 @@ QString body(const QByteArray& data)
     const QJsonDocument document = QJsonDocument::fromJson(data, &error);
     if (error.error == QJsonParseError::NoError) {
         if (document.isObject()) {
-            return QString::fromUtf8(QJsonDocument(json(document.object()).toObject()).toJson(QJsonDocument::Compact));
+            return QString::fromUtf8(
+                QJsonDocument(json(document.object()).toObject()).toJson(QJsonDocument::Compact));
         }
         if (document.isArray()) {
-            return QString::fromUtf8(QJsonDocument(json(document.array()).toArray()).toJson(QJsonDocument::Compact));
+            return QString::fromUtf8(
+                QJsonDocument(json(document.array()).toArray()).toJson(QJsonDocument::Compact));
         }
     }
     if (looksFormEncoded(data)) {

@@ -15,7 +15,8 @@ void NotificationCenter::addObserver(QObject* context, const QString& name, Hand
     Q_ASSERT(context);
     m_observers.push_back({m_nextId++, name, context, object, object != nullptr, std::move(handler)});
     if (!m_watched.contains(context)) {
-        m_watched.insert(context, connect(context, &QObject::destroyed, this, [this, context] { forget(context); }));
+        m_watched.insert(context,
+                         connect(context, &QObject::destroyed, this, [this, context] { forget(context); }));
     }
 }
 
@@ -49,7 +50,8 @@ void NotificationCenter::post(const QString& name, QObject* object, const QVaria
         }
     }
     for (quint64 id : ids) {
-        auto it = std::find_if(m_observers.begin(), m_observers.end(), [id](const Observer& o) { return o.id == id; });
+        auto it = std::find_if(m_observers.begin(), m_observers.end(),
+                               [id](const Observer& o) { return o.id == id; });
         if (it == m_observers.end() || it->context.isNull()) {
             continue;
         }

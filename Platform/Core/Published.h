@@ -11,8 +11,7 @@ namespace platform {
 // A value that tells its subscribers about every assignment, also when the new value equals the
 // old one (view models rely on re-announcing an unchanged state). Subscribers are tied to a
 // context object and forgotten once it is destroyed.
-template <typename T>
-class Published {
+template <typename T> class Published {
 public:
     using Subscriber = std::function<void(const T&)>;
 
@@ -55,7 +54,10 @@ public:
     }
 
     // Only later assignments, without the current value.
-    void onAssign(QObject* context, Subscriber subscriber) { m_subscribers.push_back({context, std::move(subscriber)}); }
+    void onAssign(QObject* context, Subscriber subscriber)
+    {
+        m_subscribers.push_back({context, std::move(subscriber)});
+    }
 
 private:
     struct Entry {

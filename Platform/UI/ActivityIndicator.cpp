@@ -7,7 +7,8 @@
 namespace platform {
 
 ActivityIndicator::ActivityIndicator(QWidget* parent)
-    : View(parent) {
+    : View(parent)
+{
     m_timer.setInterval(50);
     connect(&m_timer, &QTimer::timeout, this, [this] {
         m_angle = (m_angle + 30) % 360;
@@ -17,7 +18,8 @@ ActivityIndicator::ActivityIndicator(QWidget* parent)
     hide();
 }
 
-void ActivityIndicator::startAnimating() {
+void ActivityIndicator::startAnimating()
+{
     m_animating = true;
     show();
     // A still frame when animations are off keeps screenshots and tests stable.
@@ -25,25 +27,29 @@ void ActivityIndicator::startAnimating() {
         m_timer.start();
 }
 
-void ActivityIndicator::stopAnimating() {
+void ActivityIndicator::stopAnimating()
+{
     m_animating = false;
     m_timer.stop();
     if (m_hidesWhenStopped)
         hide();
 }
 
-void ActivityIndicator::setColor(const QColor& color) {
+void ActivityIndicator::setColor(const QColor& color)
+{
     m_color = color;
     update();
 }
 
-void ActivityIndicator::setHidesWhenStopped(bool hides) {
+void ActivityIndicator::setHidesWhenStopped(bool hides)
+{
     m_hidesWhenStopped = hides;
     if (!m_animating)
         setVisible(!hides);
 }
 
-void ActivityIndicator::paintEvent(QPaintEvent*) {
+void ActivityIndicator::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     paintBackground(painter);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -22,7 +22,8 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-    void mouseReleaseEvent(QMouseEvent*) override {
+    void mouseReleaseEvent(QMouseEvent*) override
+    {
         if (onTap)
             onTap();
     }
@@ -32,26 +33,30 @@ protected:
 AlertController::AlertController(const QString& title, const QString& message, Style style, QObject* parent)
     : ViewController(parent)
     , m_message(message)
-    , m_style(style) {
+    , m_style(style)
+{
     setTitle(title);
     setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
     setModalTransitionStyle(ModalTransitionStyle::CrossDissolve);
 }
 
-void AlertController::addAction(const AlertAction& action) {
+void AlertController::addAction(const AlertAction& action)
+{
     m_actions.append(action);
     if (isViewLoaded())
         buildButtons();
 }
 
-int AlertController::cancelIndex() const {
+int AlertController::cancelIndex() const
+{
     for (int i = 0; i < m_actions.size(); ++i)
         if (m_actions[i].style == AlertAction::Style::Cancel)
             return i;
     return -1;
 }
 
-void AlertController::tapAction(int index) {
+void AlertController::tapAction(int index)
+{
     if (index < 0 || index >= m_actions.size() || m_tapped)
         return;
     m_tapped = true;
@@ -59,7 +64,8 @@ void AlertController::tapAction(int index) {
     dismiss(true, handler);
 }
 
-void AlertController::loadView() {
+void AlertController::loadView()
+{
     auto* dim = new DimView;
     dim->setBackgroundColor(QColor(0, 0, 0, 100));
     dim->onTap = [this] {
@@ -79,7 +85,8 @@ void AlertController::loadView() {
     buildButtons();
 }
 
-void AlertController::buildButtons() {
+void AlertController::buildButtons()
+{
     qDeleteAll(m_buttons);
     m_buttons.clear();
     qDeleteAll(m_card->findChildren<Label*>(Qt::FindDirectChildrenOnly));
@@ -124,7 +131,8 @@ void AlertController::buildButtons() {
     viewDidLayoutSubviews();
 }
 
-void AlertController::viewDidLayoutSubviews() {
+void AlertController::viewDidLayoutSubviews()
+{
     if (!m_card)
         return;
     const QRect bounds = view()->rect();

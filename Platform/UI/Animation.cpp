@@ -20,7 +20,8 @@ struct Capture {
 };
 Capture* g_capture = nullptr;
 
-void startThenComplete(QAbstractAnimation* animation, Animation::Completion completion) {
+void startThenComplete(QAbstractAnimation* animation, Animation::Completion completion)
+{
     QObject::connect(animation, &QAbstractAnimation::finished, animation, [animation, completion] {
         animation->deleteLater();
         if (completion)
@@ -31,19 +32,23 @@ void startThenComplete(QAbstractAnimation* animation, Animation::Completion comp
 
 } // namespace
 
-double Animation::timeScale() {
+double Animation::timeScale()
+{
     return g_timeScale;
 }
 
-void Animation::setTimeScale(double scale) {
+void Animation::setTimeScale(double scale)
+{
     g_timeScale = scale < 0 ? 0 : scale;
 }
 
-int Animation::scaledMilliseconds(double seconds) {
+int Animation::scaledMilliseconds(double seconds)
+{
     return seconds <= 0 ? 0 : int(seconds * 1000.0 * g_timeScale + 0.5);
 }
 
-bool Animation::capture(QObject* target, const char* property, const QVariant& to) {
+bool Animation::capture(QObject* target, const char* property, const QVariant& to)
+{
     if (!g_capture)
         return false;
     auto* animation = new QPropertyAnimation(target, property);
@@ -55,12 +60,14 @@ bool Animation::capture(QObject* target, const char* property, const QVariant& t
     return true;
 }
 
-void Animation::animate(double duration, const std::function<void()>& changes, Completion completion) {
+void Animation::animate(double duration, const std::function<void()>& changes, Completion completion)
+{
     animate(duration, 0, changes, std::move(completion));
 }
 
 void Animation::animate(double duration, double delay, const std::function<void()>& changes,
-                        Completion completion, QEasingCurve curve) {
+                        Completion completion, QEasingCurve curve)
+{
     const int durationMs = scaledMilliseconds(duration);
     const int delayMs = scaledMilliseconds(delay);
     if (durationMs == 0 && delayMs == 0) {
@@ -94,7 +101,8 @@ void Animation::animate(double duration, double delay, const std::function<void(
 }
 
 void Animation::animateSpring(double duration, double delay, double damping,
-                              const std::function<void()>& changes, Completion completion) {
+                              const std::function<void()>& changes, Completion completion)
+{
     QEasingCurve curve(damping < 1.0 ? QEasingCurve::OutBack : QEasingCurve::OutCubic);
     if (damping < 1.0)
         curve.setOvershoot(qBound(0.0, (1.0 - damping) * 3.0, 3.0));
@@ -102,7 +110,8 @@ void Animation::animateSpring(double duration, double delay, double damping,
 }
 
 void Animation::animateProperty(QObject* target, const char* property, const QVariant& to, double duration,
-                                Completion completion, QEasingCurve curve) {
+                                Completion completion, QEasingCurve curve)
+{
     const int durationMs = scaledMilliseconds(duration);
     if (durationMs == 0) {
         target->setProperty(property, to);
@@ -118,7 +127,8 @@ void Animation::animateProperty(QObject* target, const char* property, const QVa
 }
 
 void Animation::crossDissolve(QWidget* view, double duration, const std::function<void()>& changes,
-                              Completion completion) {
+                              Completion completion)
+{
     const int durationMs = scaledMilliseconds(duration);
     if (durationMs == 0 || !view->isVisible()) {
         if (changes)

@@ -15,12 +15,14 @@ const char* const kGroup = "org.freedesktop.appearance";
 const char* const kKey = "color-scheme";
 } // namespace
 
-Appearance& Appearance::shared() {
+Appearance& Appearance::shared()
+{
     static Appearance* instance = new Appearance;
     return *instance;
 }
 
-Appearance::Appearance() {
+Appearance::Appearance()
+{
     // ZEPH_APPEARANCE=dark|light forces a style for the whole run.
     const QByteArray forced = qgetenv("ZEPH_APPEARANCE").toLower();
     if (forced == "dark")
@@ -30,20 +32,23 @@ Appearance::Appearance() {
     readPortal();
 }
 
-InterfaceStyle Appearance::style() const {
+InterfaceStyle Appearance::style() const
+{
     if (m_forced != InterfaceStyle::Unspecified)
         return m_forced;
     return m_desktop == InterfaceStyle::Dark ? InterfaceStyle::Dark : InterfaceStyle::Light;
 }
 
-void Appearance::setForcedStyle(InterfaceStyle style) {
+void Appearance::setForcedStyle(InterfaceStyle style)
+{
     const InterfaceStyle before = this->style();
     m_forced = style;
     if (this->style() != before)
         emit styleChanged(this->style());
 }
 
-InterfaceStyle Appearance::styleFromPortalValue(const QVariant& value) {
+InterfaceStyle Appearance::styleFromPortalValue(const QVariant& value)
+{
     QVariant v = value;
     // The portal wraps the value in one or two D-Bus variants depending on its version.
     while (v.canConvert<QDBusVariant>() && v.userType() == qMetaTypeId<QDBusVariant>())
@@ -59,7 +64,8 @@ InterfaceStyle Appearance::styleFromPortalValue(const QVariant& value) {
     return InterfaceStyle::Unspecified;
 }
 
-void Appearance::readPortal() {
+void Appearance::readPortal()
+{
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
@@ -72,12 +78,14 @@ void Appearance::readPortal() {
                 SLOT(portalSettingChanged(QString, QString, QDBusVariant)));
 }
 
-void Appearance::portalSettingChanged(const QString& group, const QString& key, const QDBusVariant& value) {
+void Appearance::portalSettingChanged(const QString& group, const QString& key, const QDBusVariant& value)
+{
     if (group == kGroup && key == kKey)
         setDesktopStyle(styleFromPortalValue(value.variant()));
 }
 
-void Appearance::setDesktopStyle(InterfaceStyle style) {
+void Appearance::setDesktopStyle(InterfaceStyle style)
+{
     const InterfaceStyle before = this->style();
     m_desktop = style;
     if (this->style() != before)

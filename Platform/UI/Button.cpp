@@ -7,60 +7,71 @@
 namespace platform {
 
 Button::Button(QWidget* parent)
-    : View(parent) {
+    : View(parent)
+{
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
 }
 
 Button::Button(const QString& title, QWidget* parent)
-    : Button(parent) {
+    : Button(parent)
+{
     setTitle(title);
 }
 
-void Button::setTitle(const QString& title, State state) {
+void Button::setTitle(const QString& title, State state)
+{
     m_titles[state] = title;
     updateGeometry();
     update();
 }
 
-void Button::setTitleColor(const QColor& color, State state) {
+void Button::setTitleColor(const QColor& color, State state)
+{
     m_titleColors[state] = color;
     update();
 }
 
-void Button::setImage(const QPixmap& image, State state) {
+void Button::setImage(const QPixmap& image, State state)
+{
     m_images[state] = image;
     updateGeometry();
     update();
 }
 
-void Button::setTintColor(const QColor& color) {
+void Button::setTintColor(const QColor& color)
+{
     m_tint = color;
     update();
 }
 
-void Button::setImageIsTemplate(bool isTemplate) {
+void Button::setImageIsTemplate(bool isTemplate)
+{
     m_template = isTemplate;
     update();
 }
 
-void Button::setContentInsets(const QMargins& insets) {
+void Button::setContentInsets(const QMargins& insets)
+{
     m_insets = insets;
     updateGeometry();
     update();
 }
 
-void Button::setImageTitleSpacing(int spacing) {
+void Button::setImageTitleSpacing(int spacing)
+{
     m_spacing = spacing;
     update();
 }
 
-void Button::setSelected(bool selected) {
+void Button::setSelected(bool selected)
+{
     m_selected = selected;
     update();
 }
 
-Button::State Button::state() const {
+Button::State Button::state() const
+{
     if (!isEnabled())
         return State::Disabled;
     if (m_pressed)
@@ -68,29 +79,34 @@ Button::State Button::state() const {
     return m_selected ? State::Selected : State::Normal;
 }
 
-template <typename T> T Button::forState(const QMap<State, T>& values, const T& fallback) const {
+template <typename T> T Button::forState(const QMap<State, T>& values, const T& fallback) const
+{
     const auto it = values.find(state());
     if (it != values.end())
         return *it;
     return values.value(State::Normal, fallback);
 }
 
-QString Button::currentTitle() const {
+QString Button::currentTitle() const
+{
     return forState(m_titles, QString());
 }
 
-QColor Button::currentTitleColor() const {
+QColor Button::currentTitleColor() const
+{
     QColor color = forState(m_titleColors, m_tint);
     if (state() == State::Highlighted && !m_titleColors.contains(State::Highlighted))
         color.setAlphaF(color.alphaF() * 0.5);
     return color;
 }
 
-QPixmap Button::currentImage() const {
+QPixmap Button::currentImage() const
+{
     return forState(m_images, QPixmap());
 }
 
-QPixmap Button::tinted(const QPixmap& image) const {
+QPixmap Button::tinted(const QPixmap& image) const
+{
     if (!m_template || image.isNull())
         return image;
     QPixmap result(image.size());
@@ -103,7 +119,8 @@ QPixmap Button::tinted(const QPixmap& image) const {
     return result;
 }
 
-QSize Button::sizeHint() const {
+QSize Button::sizeHint() const
+{
     const QPixmap image = currentImage();
     const QSize imageSize = image.isNull() ? QSize() : image.deviceIndependentSize().toSize();
     const QString title = currentTitle();
@@ -116,7 +133,8 @@ QSize Button::sizeHint() const {
     return QSize(width, qMax(height, 1));
 }
 
-void Button::paintEvent(QPaintEvent*) {
+void Button::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     paintBackground(painter);
     const QRect content = rect().marginsRemoved(m_insets);
@@ -141,14 +159,16 @@ void Button::paintEvent(QPaintEvent*) {
     }
 }
 
-void Button::mousePressEvent(QMouseEvent* event) {
+void Button::mousePressEvent(QMouseEvent* event)
+{
     if (event->button() != Qt::LeftButton)
         return View::mousePressEvent(event);
     m_pressed = true;
     update();
 }
 
-void Button::mouseReleaseEvent(QMouseEvent* event) {
+void Button::mouseReleaseEvent(QMouseEvent* event)
+{
     if (!m_pressed)
         return View::mouseReleaseEvent(event);
     m_pressed = false;
@@ -157,20 +177,23 @@ void Button::mouseReleaseEvent(QMouseEvent* event) {
         emit tapped();
 }
 
-void Button::keyPressEvent(QKeyEvent* event) {
+void Button::keyPressEvent(QKeyEvent* event)
+{
     if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         sendTap();
     else
         View::keyPressEvent(event);
 }
 
-void Button::changeEvent(QEvent* event) {
+void Button::changeEvent(QEvent* event)
+{
     View::changeEvent(event);
     if (event->type() == QEvent::EnabledChange)
         update();
 }
 
-void Button::sendTap() {
+void Button::sendTap()
+{
     if (isEnabled())
         emit tapped();
 }

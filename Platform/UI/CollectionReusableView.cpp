@@ -3,7 +3,8 @@
 namespace platform {
 
 CollectionReusableView::CollectionReusableView(QWidget* parent)
-    : View(parent) {
+    : View(parent)
+{
 }
 
 } // namespace platform

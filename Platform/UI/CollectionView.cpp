@@ -18,17 +18,20 @@ constexpr int kDragSlop = 8;
 constexpr double kScrollDuration = 0.3;
 constexpr double kBatchDuration = 0.3;
 
-QString cellPoolKey(const QString& id) {
+QString cellPoolKey(const QString& id)
+{
     return "cell:" + id;
 }
-QString supplementaryPoolKey(const QString& kind, const QString& id) {
+QString supplementaryPoolKey(const QString& kind, const QString& id)
+{
     return kind + ":" + id;
 }
 } // namespace
 
 CollectionView::CollectionView(std::unique_ptr<CollectionViewLayout> layout, QWidget* parent)
     : QAbstractScrollArea(parent)
-    , m_settleTimer(new QTimer(this)) {
+    , m_settleTimer(new QTimer(this))
+{
     setFrameShape(QFrame::NoFrame);
     // Phone lists show no scroll bars; wheel and drag still scroll.
     setShowsScrollIndicators(false);
@@ -49,29 +52,34 @@ CollectionView::CollectionView(std::unique_ptr<CollectionViewLayout> layout, QWi
 
 CollectionView::~CollectionView() = default;
 
-void CollectionView::setCollectionViewLayout(std::unique_ptr<CollectionViewLayout> layout) {
+void CollectionView::setCollectionViewLayout(std::unique_ptr<CollectionViewLayout> layout)
+{
     m_layout = std::move(layout);
     m_layout->m_collectionView = this;
     invalidate();
 }
 
-void CollectionView::setDataSource(CollectionViewDataSource* dataSource) {
+void CollectionView::setDataSource(CollectionViewDataSource* dataSource)
+{
     m_dataSource = dataSource;
     reloadData();
 }
 
-void CollectionView::setDelegate(CollectionViewDelegate* delegate) {
+void CollectionView::setDelegate(CollectionViewDelegate* delegate)
+{
     m_delegate = delegate;
     invalidate();
 }
 
-void CollectionView::setShowsScrollIndicators(bool shows) {
+void CollectionView::setShowsScrollIndicators(bool shows)
+{
     const Qt::ScrollBarPolicy policy = shows ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
     setHorizontalScrollBarPolicy(policy);
     setVerticalScrollBarPolicy(policy);
 }
 
-void CollectionView::setBackgroundColor(const QColor& color) {
+void CollectionView::setBackgroundColor(const QColor& color)
+{
     QPalette palette = viewport()->palette();
     palette.setColor(QPalette::Base, color);
     palette.setColor(QPalette::Window, color);
@@ -79,16 +87,19 @@ void CollectionView::setBackgroundColor(const QColor& color) {
     viewport()->setAutoFillBackground(color.alpha() > 0);
 }
 
-void CollectionView::registerCellFactory(const QString& reuseIdentifier, CellFactory factory) {
+void CollectionView::registerCellFactory(const QString& reuseIdentifier, CellFactory factory)
+{
     m_cellFactories.insert(reuseIdentifier, std::move(factory));
 }
 
 void CollectionView::registerSupplementaryFactory(const QString& kind, const QString& reuseIdentifier,
-                                                  CellFactory factory) {
+                                                  CellFactory factory)
+{
     m_supplementaryFactories.insert(supplementaryPoolKey(kind, reuseIdentifier), std::move(factory));
 }
 
-CollectionReusableView* CollectionView::take(const QString& poolKey, const CellFactory& factory) {
+CollectionReusableView* CollectionView::take(const QString& poolKey, const CellFactory& factory)
+{
     QList<CollectionReusableView*>& pool = m_pool[poolKey];
     if (!pool.isEmpty()) {
         CollectionReusableView* view = pool.takeLast();
@@ -102,7 +113,8 @@ CollectionReusableView* CollectionView::take(const QString& poolKey, const CellF
 }
 
 CollectionViewCell* CollectionView::dequeueReusableCell(const QString& reuseIdentifier,
-                                                        const IndexPath& indexPath) {
+                                                        const IndexPath& indexPath)
+{
     Q_UNUSED(indexPath);
     CellFactory factory = m_cellFactories.value(reuseIdentifier);
     if (!factory) {
@@ -116,7 +128,8 @@ CollectionViewCell* CollectionView::dequeueReusableCell(const QString& reuseIden
 
 CollectionReusableView* CollectionView::dequeueReusableSupplementaryView(const QString& kind,
                                                                          const QString& reuseIdentifier,
-                                                                         const IndexPath& indexPath) {
+                                                                         const IndexPath& indexPath)
+{
     Q_UNUSED(indexPath);
     const QString key = supplementaryPoolKey(kind, reuseIdentifier);
     CellFactory factory = m_supplementaryFactories.value(key);
@@ -130,15 +143,18 @@ CollectionReusableView* CollectionView::dequeueReusableSupplementaryView(const Q
     return view;
 }
 
-int CollectionView::numberOfItems(int section) const {
+int CollectionView::numberOfItems(int section) const
+{
     return section >= 0 && section < int(m_counts.size()) ? m_counts[section] : 0;
 }
 
-QSizeF CollectionView::boundsSize() const {
+QSizeF CollectionView::boundsSize() const
+{
     return QSizeF(viewport()->size());
 }
 
-void CollectionView::readCounts() {
+void CollectionView::readCounts()
+{
     m_counts.clear();
     if (m_dataSource) {
         const int sections = qMax(0, m_dataSource->numberOfSections(this));
@@ -148,14 +164,16 @@ void CollectionView::readCounts() {
     m_countsValid = true;
 }
 
-void CollectionView::setNeedsLayout() {
+void CollectionView::setNeedsLayout()
+{
     if (m_layoutPosted)
         return;
     m_layoutPosted = true;
     QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
 }
 
-bool CollectionView::event(QEvent* event) {
+bool CollectionView::event(QEvent* event)
+{
     if (event->type() == QEvent::LayoutRequest && m_layoutPosted) {
         m_layoutPosted = false;
         layoutVisible();
@@ -164,16 +182,19 @@ bool CollectionView::event(QEvent* event) {
     return QAbstractScrollArea::event(event);
 }
 
-void CollectionView::invalidate() {
+void CollectionView::invalidate()
+{
     m_layoutValid = false;
     setNeedsLayout();
 }
 
-void CollectionView::layoutIfNeeded() {
+void CollectionView::layoutIfNeeded()
+{
     layoutVisible();
 }
 
-void CollectionView::recycle(const Key& key) {
+void CollectionView::recycle(const Key& key)
+{
     CollectionReusableView* view = m_live.take(key);
     if (!view)
         return;
@@ -187,13 +208,15 @@ void CollectionView::recycle(const Key& key) {
         m_pool[view->m_poolKey].append(view);
 }
 
-void CollectionView::recycleAll() {
+void CollectionView::recycleAll()
+{
     const QList<Key> keys = m_live.keys();
     for (const Key& key : keys)
         recycle(key);
 }
 
-void CollectionView::layoutVisible() {
+void CollectionView::layoutVisible()
+{
     if (m_inLayout)
         return;
     m_inLayout = true;
@@ -263,7 +286,8 @@ void CollectionView::layoutVisible() {
     m_inLayout = false;
 }
 
-void CollectionView::updateScrollBars() {
+void CollectionView::updateScrollBars()
+{
     const QPointF max = maxOffset();
     const QSize bounds = viewport()->size();
     verticalScrollBar()->setRange(0, int(max.y()));
@@ -274,24 +298,28 @@ void CollectionView::updateScrollBars() {
     horizontalScrollBar()->setSingleStep(40);
 }
 
-QPointF CollectionView::maxOffset() const {
+QPointF CollectionView::maxOffset() const
+{
     const QSizeF content = m_layout->collectionViewContentSize();
     const QSizeF bounds = boundsSize();
     return QPointF(qMax(0.0, content.width() - bounds.width()),
                    qMax(0.0, content.height() + m_topInset - bounds.height()));
 }
 
-QPointF CollectionView::contentOffset() const {
+QPointF CollectionView::contentOffset() const
+{
     return QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
 }
 
-void CollectionView::applyContentOffset(const QPointF& offset) {
+void CollectionView::applyContentOffset(const QPointF& offset)
+{
     const QPointF max = maxOffset();
     horizontalScrollBar()->setValue(int(qBound(0.0, offset.x(), max.x())));
     verticalScrollBar()->setValue(int(qBound(0.0, offset.y(), max.y())));
 }
 
-void CollectionView::setContentOffset(const QPointF& offset, bool animated) {
+void CollectionView::setContentOffset(const QPointF& offset, bool animated)
+{
     layoutIfNeeded();
     if (animated)
         Animation::animateProperty(this, "contentOffset", offset, kScrollDuration);
@@ -299,12 +327,14 @@ void CollectionView::setContentOffset(const QPointF& offset, bool animated) {
         applyContentOffset(offset);
 }
 
-QSizeF CollectionView::contentSize() {
+QSizeF CollectionView::contentSize()
+{
     layoutIfNeeded();
     return m_layout->collectionViewContentSize();
 }
 
-void CollectionView::scrollContentsBy(int, int) {
+void CollectionView::scrollContentsBy(int, int)
+{
     layoutVisible();
     placeRefreshControl();
     if (m_delegate)
@@ -313,14 +343,16 @@ void CollectionView::scrollContentsBy(int, int) {
         m_settleTimer->start();
 }
 
-void CollectionView::resizeEvent(QResizeEvent* event) {
+void CollectionView::resizeEvent(QResizeEvent* event)
+{
     QAbstractScrollArea::resizeEvent(event);
     m_layoutValid = false;
     layoutVisible();
     placeRefreshControl();
 }
 
-void CollectionView::scrollToItem(const IndexPath& indexPath, ScrollPosition position, bool animated) {
+void CollectionView::scrollToItem(const IndexPath& indexPath, ScrollPosition position, bool animated)
+{
     layoutIfNeeded();
     const std::optional<LayoutAttributes> a = m_layout->layoutAttributesForItem(indexPath);
     if (!a)
@@ -351,7 +383,8 @@ void CollectionView::scrollToItem(const IndexPath& indexPath, ScrollPosition pos
     setContentOffset(target, animated);
 }
 
-void CollectionView::snapToPage() {
+void CollectionView::snapToPage()
+{
     if (!m_paging)
         return;
     const QSizeF b = boundsSize();
@@ -365,19 +398,22 @@ void CollectionView::snapToPage() {
         setContentOffset(target, true);
 }
 
-void CollectionView::reloadData() {
+void CollectionView::reloadData()
+{
     recycleAll();
     m_countsValid = false;
     invalidate();
 }
 
-void CollectionView::reloadItems(const QList<IndexPath>& indexPaths) {
+void CollectionView::reloadItems(const QList<IndexPath>& indexPaths)
+{
     for (const IndexPath& path : indexPaths)
         recycle(Key{ElementCategory::Cell, QString(), path});
     invalidate();
 }
 
-void CollectionView::reloadSections(const QList<int>& sections) {
+void CollectionView::reloadSections(const QList<int>& sections)
+{
     const QList<Key> keys = m_live.keys();
     for (const Key& key : keys)
         if (sections.contains(key.indexPath.section))
@@ -385,35 +421,40 @@ void CollectionView::reloadSections(const QList<int>& sections) {
     invalidate();
 }
 
-void CollectionView::insertItems(const QList<IndexPath>& indexPaths) {
+void CollectionView::insertItems(const QList<IndexPath>& indexPaths)
+{
     applyUpdate([&](Batch& batch) {
         for (const IndexPath& path : indexPaths)
             ++batch.itemDelta[path.section];
     });
 }
 
-void CollectionView::deleteItems(const QList<IndexPath>& indexPaths) {
+void CollectionView::deleteItems(const QList<IndexPath>& indexPaths)
+{
     applyUpdate([&](Batch& batch) {
         for (const IndexPath& path : indexPaths)
             --batch.itemDelta[path.section];
     });
 }
 
-void CollectionView::insertSections(const QList<int>& sections) {
+void CollectionView::insertSections(const QList<int>& sections)
+{
     applyUpdate([&](Batch& batch) {
         batch.sectionDelta += int(sections.size());
         batch.sectionsChanged = true;
     });
 }
 
-void CollectionView::deleteSections(const QList<int>& sections) {
+void CollectionView::deleteSections(const QList<int>& sections)
+{
     applyUpdate([&](Batch& batch) {
         batch.sectionDelta -= int(sections.size());
         batch.sectionsChanged = true;
     });
 }
 
-void CollectionView::applyUpdate(const std::function<void(Batch&)>& record) {
+void CollectionView::applyUpdate(const std::function<void(Batch&)>& record)
+{
     if (m_batch) {
         record(*m_batch);
         return;
@@ -422,7 +463,8 @@ void CollectionView::applyUpdate(const std::function<void(Batch&)>& record) {
 }
 
 void CollectionView::performBatchUpdates(const std::function<void()>& updates,
-                                         std::function<void(bool)> completion) {
+                                         std::function<void(bool)> completion)
+{
     const bool known = m_countsValid;
     const std::vector<int> before = m_counts;
     m_batch = Batch();
@@ -459,14 +501,16 @@ void CollectionView::performBatchUpdates(const std::function<void()>& updates,
     Animation::animate(kBatchDuration, {}, std::move(completion));
 }
 
-QList<CollectionViewCell*> CollectionView::visibleCells() {
+QList<CollectionViewCell*> CollectionView::visibleCells()
+{
     QList<CollectionViewCell*> cells;
     for (const IndexPath& path : indexPathsForVisibleItems())
         cells.append(cellForItem(path));
     return cells;
 }
 
-QList<IndexPath> CollectionView::indexPathsForVisibleItems() {
+QList<IndexPath> CollectionView::indexPathsForVisibleItems()
+{
     layoutIfNeeded();
     const QRect visible = viewport()->rect();
     QList<IndexPath> paths;
@@ -477,36 +521,42 @@ QList<IndexPath> CollectionView::indexPathsForVisibleItems() {
     return paths;
 }
 
-CollectionViewCell* CollectionView::cellForItem(const IndexPath& indexPath) {
+CollectionViewCell* CollectionView::cellForItem(const IndexPath& indexPath)
+{
     layoutIfNeeded();
     return static_cast<CollectionViewCell*>(m_live.value(Key{ElementCategory::Cell, QString(), indexPath}));
 }
 
-std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCell* cell) const {
+std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCell* cell) const
+{
     for (auto it = m_live.cbegin(); it != m_live.cend(); ++it)
         if (it.value() == cell)
             return it.key().indexPath;
     return std::nullopt;
 }
 
-CollectionReusableView* CollectionView::supplementaryView(const QString& kind, const IndexPath& indexPath) {
+CollectionReusableView* CollectionView::supplementaryView(const QString& kind, const IndexPath& indexPath)
+{
     layoutIfNeeded();
     return m_live.value(Key{ElementCategory::SupplementaryView, kind, {indexPath.section, 0}});
 }
 
-int CollectionView::cellWidgetCount() const {
+int CollectionView::cellWidgetCount() const
+{
     int count = int(m_live.size());
     for (const auto& pool : m_pool)
         count += int(pool.size());
     return count;
 }
 
-void CollectionView::selectItem(const IndexPath& indexPath) {
+void CollectionView::selectItem(const IndexPath& indexPath)
+{
     if (m_delegate && m_delegate->shouldSelectItem(this, indexPath))
         m_delegate->didSelectItem(this, indexPath);
 }
 
-void CollectionView::setRefreshControl(RefreshControl* control) {
+void CollectionView::setRefreshControl(RefreshControl* control)
+{
     delete m_refresh;
     m_refresh = control;
     if (!control)
@@ -521,7 +571,8 @@ void CollectionView::setRefreshControl(RefreshControl* control) {
     placeRefreshControl();
 }
 
-void CollectionView::placeRefreshControl() {
+void CollectionView::placeRefreshControl()
+{
     if (!m_refresh)
         return;
     m_refresh->setGeometry(0, -int(contentOffset().y()), viewport()->width(), RefreshControl::kHeight);
@@ -529,7 +580,8 @@ void CollectionView::placeRefreshControl() {
     m_refresh->raise();
 }
 
-bool CollectionView::viewportEvent(QEvent* event) {
+bool CollectionView::viewportEvent(QEvent* event)
+{
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);

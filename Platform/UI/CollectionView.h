@@ -35,11 +35,13 @@ public:
     CollectionViewDelegate* delegate() const { return m_delegate; }
     void setDelegate(CollectionViewDelegate* delegate);
 
-    template <typename Cell> void registerCell(const QString& reuseIdentifier) {
+    template <typename Cell> void registerCell(const QString& reuseIdentifier)
+    {
         registerCellFactory(reuseIdentifier, [] { return new Cell; });
     }
     template <typename View>
-    void registerSupplementaryView(const QString& kind, const QString& reuseIdentifier) {
+    void registerSupplementaryView(const QString& kind, const QString& reuseIdentifier)
+    {
         registerSupplementaryFactory(kind, reuseIdentifier, [] { return new View; });
     }
     void registerCellFactory(const QString& reuseIdentifier, CellFactory factory);
@@ -105,7 +107,8 @@ private:
         IndexPath indexPath;
         bool operator==(const Key&) const = default;
     };
-    friend size_t qHash(const Key& key, size_t seed) {
+    friend size_t qHash(const Key& key, size_t seed)
+    {
         return qHashMulti(seed, int(key.category), key.kind, key.indexPath);
     }
     struct Batch {

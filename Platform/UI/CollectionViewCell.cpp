@@ -4,10 +4,12 @@ namespace platform {
 
 CollectionViewCell::CollectionViewCell(QWidget* parent)
     : CollectionReusableView(parent)
-    , m_contentView(new View(this)) {
+    , m_contentView(new View(this))
+{
 }
 
-void CollectionViewCell::resizeEvent(QResizeEvent* event) {
+void CollectionViewCell::resizeEvent(QResizeEvent* event)
+{
     CollectionReusableView::resizeEvent(event);
     m_contentView->setGeometry(rect());
 }

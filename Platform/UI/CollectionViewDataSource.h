@@ -18,7 +18,8 @@ public:
     // Usually a cell from collectionView->dequeueReusableCell().
     virtual CollectionViewCell* cellForItem(CollectionView* collectionView, const IndexPath& indexPath) = 0;
     virtual CollectionReusableView* viewForSupplementaryElement(CollectionView*, const QString& kind,
-                                                                const IndexPath& indexPath) {
+                                                                const IndexPath& indexPath)
+    {
         Q_UNUSED(kind);
         Q_UNUSED(indexPath);
         return nullptr;

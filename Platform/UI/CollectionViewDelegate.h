@@ -19,29 +19,37 @@ class CollectionViewDelegate {
 public:
     virtual ~CollectionViewDelegate() = default;
 
-    virtual std::optional<QSizeF> sizeForItem(CollectionView*, CollectionViewLayout*, const IndexPath&) {
+    virtual std::optional<QSizeF> sizeForItem(CollectionView*, CollectionViewLayout*, const IndexPath&)
+    {
         return {};
     }
-    virtual std::optional<QMarginsF> insetForSection(CollectionView*, CollectionViewLayout*, int) {
+    virtual std::optional<QMarginsF> insetForSection(CollectionView*, CollectionViewLayout*, int)
+    {
         return {};
     }
-    virtual std::optional<qreal> minimumLineSpacing(CollectionView*, CollectionViewLayout*, int) {
+    virtual std::optional<qreal> minimumLineSpacing(CollectionView*, CollectionViewLayout*, int)
+    {
         return {};
     }
-    virtual std::optional<qreal> minimumInteritemSpacing(CollectionView*, CollectionViewLayout*, int) {
+    virtual std::optional<qreal> minimumInteritemSpacing(CollectionView*, CollectionViewLayout*, int)
+    {
         return {};
     }
-    virtual std::optional<QSizeF> referenceSizeForHeader(CollectionView*, CollectionViewLayout*, int) {
+    virtual std::optional<QSizeF> referenceSizeForHeader(CollectionView*, CollectionViewLayout*, int)
+    {
         return {};
     }
-    virtual std::optional<QSizeF> referenceSizeForFooter(CollectionView*, CollectionViewLayout*, int) {
+    virtual std::optional<QSizeF> referenceSizeForFooter(CollectionView*, CollectionViewLayout*, int)
+    {
         return {};
     }
 
     virtual void willDisplay(CollectionView*, CollectionViewCell*, const IndexPath&) {}
     virtual void didEndDisplaying(CollectionView*, CollectionViewCell*, const IndexPath&) {}
     virtual void willDisplaySupplementaryView(CollectionView*, CollectionReusableView*, const QString&,
-                                              const IndexPath&) {}
+                                              const IndexPath&)
+    {
+    }
     virtual bool shouldSelectItem(CollectionView*, const IndexPath&) { return true; }
     virtual void didSelectItem(CollectionView*, const IndexPath&) {}
     virtual void didScroll(CollectionView*) {}

@@ -15,7 +15,8 @@ struct Axis {
     bool horizontal;
     qreal along(const QSizeF& s) const { return horizontal ? s.width() : s.height(); }
     qreal across(const QSizeF& s) const { return horizontal ? s.height() : s.width(); }
-    QRectF rect(qreal alongPos, qreal acrossPos, qreal alongLen, qreal acrossLen) const {
+    QRectF rect(qreal alongPos, qreal acrossPos, qreal alongLen, qreal acrossLen) const
+    {
         return horizontal ? QRectF(alongPos, acrossPos, alongLen, acrossLen)
                           : QRectF(acrossPos, alongPos, acrossLen, alongLen);
     }
@@ -25,11 +26,13 @@ constexpr qreal kEpsilon = 0.001;
 
 } // namespace
 
-void FlowLayout::addLine(qreal start, qreal end, int first) {
+void FlowLayout::addLine(qreal start, qreal end, int first)
+{
     m_lines.push_back({start, end, first, int(m_elements.size()) - 1});
 }
 
-void FlowLayout::prepare() {
+void FlowLayout::prepare()
+{
     m_elements.clear();
     m_lines.clear();
     m_itemIndex.clear();
@@ -133,8 +136,8 @@ void FlowLayout::prepare() {
     m_contentSize = axis.horizontal ? QSizeF(pos, bounds.height()) : QSizeF(bounds.width(), pos);
 }
 
-std::optional<std::vector<LayoutAttributes>>
-FlowLayout::layoutAttributesForElements(const QRectF& rect) const {
+std::optional<std::vector<LayoutAttributes>> FlowLayout::layoutAttributesForElements(const QRectF& rect) const
+{
     const bool horizontal = scrollDirection == ScrollDirection::Horizontal;
     const qreal from = horizontal ? rect.left() : rect.top();
     const qreal to = horizontal ? rect.right() : rect.bottom();
@@ -150,7 +153,8 @@ FlowLayout::layoutAttributesForElements(const QRectF& rect) const {
     return result;
 }
 
-std::optional<LayoutAttributes> FlowLayout::layoutAttributesForItem(const IndexPath& indexPath) const {
+std::optional<LayoutAttributes> FlowLayout::layoutAttributesForItem(const IndexPath& indexPath) const
+{
     if (indexPath.section < 0 || indexPath.section >= int(m_itemIndex.size()))
         return std::nullopt;
     const auto& items = m_itemIndex[indexPath.section];

@@ -41,7 +41,8 @@ struct Loaded {
     bool italic;
 };
 
-QHash<QString, Loaded>& loaded() {
+QHash<QString, Loaded>& loaded()
+{
     static QHash<QString, Loaded> fonts;
     return fonts;
 }
@@ -50,7 +51,8 @@ QHash<QString, Loaded>& loaded() {
 
 const QString Fonts::kDefaultRoot = QStringLiteral("/usr/share/fonts");
 
-QString Fonts::load(const QString& fontRoot) {
+QString Fonts::load(const QString& fontRoot)
+{
     QHash<QString, QString> familyOfFile;
     QStringList missing;
     for (const Entry& e : kEntries) {
@@ -75,22 +77,26 @@ QString Fonts::load(const QString& fontRoot) {
     return "Cannot load the app's fonts (install fonts-inter and fonts-open-sans): " + missing.join(", ");
 }
 
-bool Fonts::isLoaded() {
+bool Fonts::isLoaded()
+{
     return loaded().size() == int(std::size(kEntries));
 }
 
-QStringList Fonts::names() {
+QStringList Fonts::names()
+{
     QStringList result;
     for (const Entry& e : kEntries)
         result.append(e.name);
     return result;
 }
 
-bool Fonts::has(const QString& name) {
+bool Fonts::has(const QString& name)
+{
     return loaded().contains(name);
 }
 
-QFont Fonts::font(const QString& name, qreal size) {
+QFont Fonts::font(const QString& name, qreal size)
+{
     QFont font;
     const auto it = loaded().constFind(name);
     if (it == loaded().constEnd()) {

@@ -6,35 +6,40 @@
 
 namespace platform {
 
-std::shared_ptr<GradientLayer> GradientLayer::linear(const QGradientStops& stops, qreal angleDegrees) {
+std::shared_ptr<GradientLayer> GradientLayer::linear(const QGradientStops& stops, qreal angleDegrees)
+{
     auto layer = std::make_shared<GradientLayer>();
     layer->stops = stops;
     layer->setAngle(angleDegrees);
     return layer;
 }
 
-std::shared_ptr<GradientLayer> GradientLayer::radial(const QGradientStops& stops) {
+std::shared_ptr<GradientLayer> GradientLayer::radial(const QGradientStops& stops)
+{
     auto layer = std::make_shared<GradientLayer>();
     layer->type = Type::Radial;
     layer->stops = stops;
     return layer;
 }
 
-QGradientStops GradientLayer::evenStops(const QList<QColor>& colors) {
+QGradientStops GradientLayer::evenStops(const QList<QColor>& colors)
+{
     QGradientStops stops;
     for (int i = 0; i < colors.size(); ++i)
         stops.append({colors.size() == 1 ? 0.0 : qreal(i) / (colors.size() - 1), colors[i]});
     return stops;
 }
 
-void GradientLayer::setAngle(qreal degrees) {
+void GradientLayer::setAngle(qreal degrees)
+{
     const qreal radians = qDegreesToRadians(degrees);
     const QPointF direction(qCos(radians) * 0.5, qSin(radians) * 0.5);
     startPoint = QPointF(0.5, 0.5) - direction;
     endPoint = QPointF(0.5, 0.5) + direction;
 }
 
-void GradientLayer::paint(QPainter& painter, const QRectF& viewBounds) const {
+void GradientLayer::paint(QPainter& painter, const QRectF& viewBounds) const
+{
     const QRectF r = frame.isEmpty() ? viewBounds : frame;
     auto at = [&r](QPointF unit) {
         return QPointF(r.left() + unit.x() * r.width(), r.top() + unit.y() * r.height());

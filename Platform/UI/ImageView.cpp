@@ -7,42 +7,50 @@
 namespace platform {
 
 namespace {
-ImageSource& defaultSource() {
+ImageSource& defaultSource()
+{
     static ImageSource source;
     return source;
 }
 } // namespace
 
 ImageView::ImageView(QWidget* parent)
-    : View(parent) {
+    : View(parent)
+{
 }
 
-ImageView::~ImageView() {
+ImageView::~ImageView()
+{
     cancel();
 }
 
-void ImageView::setDefaultSource(ImageSource source) {
+void ImageView::setDefaultSource(ImageSource source)
+{
     defaultSource() = std::move(source);
 }
 
-void ImageView::setSource(ImageSource source) {
+void ImageView::setSource(ImageSource source)
+{
     m_source = std::move(source);
 }
 
-void ImageView::cancel() {
+void ImageView::cancel()
+{
     ++m_request;
     if (m_cancel)
         std::exchange(m_cancel, {})();
 }
 
-void ImageView::setImage(const QPixmap& image) {
+void ImageView::setImage(const QPixmap& image)
+{
     cancel();
     m_url = QUrl();
     m_image = image;
     update();
 }
 
-void ImageView::setImage(const QUrl& url, const QPixmap& placeholder) {
+void ImageView::setImage(const QUrl& url, const QPixmap& placeholder)
+{
     cancel();
     m_url = url;
     m_image = placeholder;
@@ -67,17 +75,20 @@ void ImageView::setImage(const QUrl& url, const QPixmap& placeholder) {
     });
 }
 
-void ImageView::setContentMode(ContentMode mode) {
+void ImageView::setContentMode(ContentMode mode)
+{
     m_mode = mode;
     update();
 }
 
-void ImageView::setTintColor(const QColor& color) {
+void ImageView::setTintColor(const QColor& color)
+{
     m_tint = color;
     update();
 }
 
-QRectF ImageView::targetRect(const QSizeF& image, const QRectF& bounds, ContentMode mode) {
+QRectF ImageView::targetRect(const QSizeF& image, const QRectF& bounds, ContentMode mode)
+{
     if (image.isEmpty())
         return {};
     switch (mode) {
@@ -101,7 +112,8 @@ QRectF ImageView::targetRect(const QSizeF& image, const QRectF& bounds, ContentM
     return bounds;
 }
 
-void ImageView::paintEvent(QPaintEvent*) {
+void ImageView::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     paintBackground(painter);
     if (m_image.isNull())

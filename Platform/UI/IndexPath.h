@@ -13,7 +13,8 @@ struct IndexPath {
     auto operator<=>(const IndexPath&) const = default;
 };
 
-inline size_t qHash(const IndexPath& path, size_t seed = 0) {
+inline size_t qHash(const IndexPath& path, size_t seed = 0)
+{
     return qHashMulti(seed, path.section, path.item);
 }
 

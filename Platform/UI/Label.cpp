@@ -9,7 +9,8 @@
 namespace platform {
 
 Label::Label(QWidget* parent)
-    : View(parent) {
+    : View(parent)
+{
     m_document.setDocumentMargin(0);
     m_document.setDefaultFont(font());
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -18,45 +19,53 @@ Label::Label(QWidget* parent)
 }
 
 Label::Label(const QString& text, QWidget* parent)
-    : Label(parent) {
+    : Label(parent)
+{
     setText(text);
 }
 
-void Label::setText(const QString& text) {
+void Label::setText(const QString& text)
+{
     m_text = text;
     m_html = false;
     rebuild();
 }
 
-void Label::setAttributedText(const QString& html) {
+void Label::setAttributedText(const QString& html)
+{
     m_text = html;
     m_html = true;
     rebuild();
 }
 
-void Label::setTextColor(const QColor& color) {
+void Label::setTextColor(const QColor& color)
+{
     m_color = color;
     rebuild();
 }
 
-void Label::setFont(const QFont& font) {
+void Label::setFont(const QFont& font)
+{
     QWidget::setFont(font);
     m_document.setDefaultFont(font);
     rebuild();
 }
 
-void Label::setAlignment(Qt::Alignment alignment) {
+void Label::setAlignment(Qt::Alignment alignment)
+{
     m_alignment = alignment;
     rebuild();
 }
 
-void Label::setNumberOfLines(int lines) {
+void Label::setNumberOfLines(int lines)
+{
     m_lines = qMax(0, lines);
     updateGeometry();
     update();
 }
 
-void Label::rebuild() {
+void Label::rebuild()
+{
     QTextOption option(m_alignment & Qt::AlignHorizontal_Mask);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_document.setDefaultTextOption(option);
@@ -69,12 +78,14 @@ void Label::rebuild() {
     update();
 }
 
-void Label::layoutFor(int width) const {
+void Label::layoutFor(int width) const
+{
     if (!qFuzzyCompare(m_document.textWidth(), qreal(width)))
         m_document.setTextWidth(width);
 }
 
-qreal Label::limitedHeight() const {
+qreal Label::limitedHeight() const
+{
     if (m_lines == 0)
         return m_document.size().height();
     int remaining = m_lines;
@@ -90,7 +101,8 @@ qreal Label::limitedHeight() const {
     return bottom;
 }
 
-int Label::lineCount(int width) const {
+int Label::lineCount(int width) const
+{
     layoutFor(width);
     int lines = 0;
     for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next())
@@ -98,20 +110,23 @@ int Label::lineCount(int width) const {
     return lines;
 }
 
-int Label::measuredHeight(int width) const {
+int Label::measuredHeight(int width) const
+{
     if (m_text.isEmpty())
         return 0;
     layoutFor(width);
     return int(std::ceil(limitedHeight()));
 }
 
-QSize Label::sizeHint() const {
+QSize Label::sizeHint() const
+{
     m_document.setTextWidth(-1);
     const int width = int(std::ceil(m_document.idealWidth()));
     return QSize(width, measuredHeight(qMax(1, width)));
 }
 
-void Label::paintEvent(QPaintEvent*) {
+void Label::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     paintBackground(painter);
     if (m_text.isEmpty())

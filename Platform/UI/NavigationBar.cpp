@@ -13,7 +13,8 @@ constexpr int kSpacing = 8;
 NavigationBar::NavigationBar(QWidget* parent)
     : View(parent)
     , m_title(new Label(this))
-    , m_back(new Button(QString::fromUtf8("‹ Back"), this)) {
+    , m_back(new Button(QString::fromUtf8("‹ Back"), this))
+{
     setBackgroundColor(QColor(0xf9, 0xf9, 0xf9));
     m_title->setAlignment(Qt::AlignCenter);
     QFont bold = m_title->font();
@@ -24,7 +25,8 @@ NavigationBar::NavigationBar(QWidget* parent)
     connect(m_back, &Button::tapped, this, &NavigationBar::backTapped);
 }
 
-void NavigationBar::showItem(const NavigationItem& item, bool canGoBack) {
+void NavigationBar::showItem(const NavigationItem& item, bool canGoBack)
+{
     for (const auto& view : m_item.leftViews)
         if (view)
             view->hide();
@@ -42,29 +44,35 @@ void NavigationBar::showItem(const NavigationItem& item, bool canGoBack) {
     relayout();
 }
 
-void NavigationBar::setTitleColor(const QColor& color) {
+void NavigationBar::setTitleColor(const QColor& color)
+{
     m_title->setTextColor(color);
 }
 
-void NavigationBar::setTitleFont(const QFont& font) {
+void NavigationBar::setTitleFont(const QFont& font)
+{
     m_title->setFont(font);
 }
 
-void NavigationBar::setTintColor(const QColor& color) {
+void NavigationBar::setTintColor(const QColor& color)
+{
     m_back->setTitleColor(color);
 }
 
-void NavigationBar::setTopInset(int inset) {
+void NavigationBar::setTopInset(int inset)
+{
     m_topInset = inset;
     relayout();
 }
 
-void NavigationBar::resizeEvent(QResizeEvent* event) {
+void NavigationBar::resizeEvent(QResizeEvent* event)
+{
     View::resizeEvent(event);
     relayout();
 }
 
-void NavigationBar::relayout() {
+void NavigationBar::relayout()
+{
     const QRect bar(0, m_topInset, width(), height() - m_topInset);
     int left = kSideMargin;
     int right = width() - kSideMargin;

@@ -10,12 +10,14 @@ constexpr double kPushDuration = 0.35;
 }
 
 NavigationController::NavigationController(ViewController* root, QObject* parent)
-    : ViewController(parent) {
+    : ViewController(parent)
+{
     if (root)
         setViewControllers({root}, false);
 }
 
-void NavigationController::loadView() {
+void NavigationController::loadView()
+{
     auto* view = new View;
     view->setBackgroundColor(Qt::white);
     setView(view);
@@ -28,34 +30,40 @@ void NavigationController::loadView() {
     updateNavigationBar();
 }
 
-NavigationBar* NavigationController::navigationBar() {
+NavigationBar* NavigationController::navigationBar()
+{
     view();
     return m_bar;
 }
 
-ViewController* NavigationController::topViewController() const {
+ViewController* NavigationController::topViewController() const
+{
     return childControllers().isEmpty() ? nullptr : childControllers().constLast();
 }
 
-ViewController* NavigationController::visibleViewController() const {
+ViewController* NavigationController::visibleViewController() const
+{
     ViewController* top = topViewController();
     return top && top->presentedViewController() ? top->presentedViewController() : top;
 }
 
-QList<ViewController*> NavigationController::appearanceChildren() const {
+QList<ViewController*> NavigationController::appearanceChildren() const
+{
     if (m_inTransition || !topViewController())
         return {};
     return {topViewController()};
 }
 
-QRect NavigationController::contentFrame() const {
+QRect NavigationController::contentFrame() const
+{
     QRect r = const_cast<NavigationController*>(this)->view()->rect();
     if (!m_barHidden)
         r.setTop(m_bar->geometry().bottom() + 1);
     return r;
 }
 
-void NavigationController::viewDidLayoutSubviews() {
+void NavigationController::viewDidLayoutSubviews()
+{
     const int top = const_cast<NavigationController*>(this)->safeAreaInsets().top();
     m_bar->setTopInset(top);
     m_bar->setGeometry(0, 0, view()->width(), top + NavigationBar::kHeight);
@@ -65,26 +73,30 @@ void NavigationController::viewDidLayoutSubviews() {
             topController->view()->setGeometry(contentFrame());
 }
 
-void NavigationController::updateNavigationBar() {
+void NavigationController::updateNavigationBar()
+{
     if (!isViewLoaded() || !topViewController())
         return;
     m_bar->showItem(topViewController()->navigationItem(), childControllers().size() > 1);
 }
 
-void NavigationController::setNavigationBarHidden(bool hidden, bool animated) {
+void NavigationController::setNavigationBarHidden(bool hidden, bool animated)
+{
     Q_UNUSED(animated);
     m_barHidden = hidden;
     if (isViewLoaded())
         viewDidLayoutSubviews();
 }
 
-void NavigationController::pushViewController(ViewController* controller, bool animated) {
+void NavigationController::pushViewController(ViewController* controller, bool animated)
+{
     ViewController* from = topViewController();
     addChild(controller);
     transition(from, controller, true, animated, {});
 }
 
-ViewController* NavigationController::popViewController(bool animated) {
+ViewController* NavigationController::popViewController(bool animated)
+{
     if (childControllers().size() < 2)
         return nullptr;
     ViewController* popped = topViewController();
@@ -92,19 +104,22 @@ ViewController* NavigationController::popViewController(bool animated) {
     return popped;
 }
 
-void NavigationController::popToRootViewController(bool animated) {
+void NavigationController::popToRootViewController(bool animated)
+{
     if (!childControllers().isEmpty())
         popToViewController(childControllers().constFirst(), animated);
 }
 
-void NavigationController::popToViewController(ViewController* controller, bool animated) {
+void NavigationController::popToViewController(ViewController* controller, bool animated)
+{
     const int index = childControllers().indexOf(controller);
     if (index < 0 || index == childControllers().size() - 1)
         return;
     setViewControllers(childControllers().mid(0, index + 1), animated);
 }
 
-void NavigationController::setViewControllers(const QList<ViewController*>& controllers, bool animated) {
+void NavigationController::setViewControllers(const QList<ViewController*>& controllers, bool animated)
+{
     ViewController* from = topViewController();
     QList<ViewController*> removed;
     for (ViewController* old : childControllers())
@@ -122,7 +137,8 @@ void NavigationController::setViewControllers(const QList<ViewController*>& cont
 }
 
 void NavigationController::transition(ViewController* from, ViewController* to, bool forward, bool animated,
-                                      const QList<ViewController*>& removed) {
+                                      const QList<ViewController*>& removed)
+{
     auto cleanUp = [removed, from] {
         for (ViewController* old : removed) {
             if (old->isViewLoaded()) {

@@ -11,32 +11,38 @@ constexpr int kGap = 9;
 } // namespace
 
 PageIndicator::PageIndicator(QWidget* parent)
-    : View(parent) {
+    : View(parent)
+{
 }
 
-void PageIndicator::setNumberOfPages(int pages) {
+void PageIndicator::setNumberOfPages(int pages)
+{
     m_pages = qMax(0, pages);
     m_current = qBound(0, m_current, qMax(0, m_pages - 1));
     updateGeometry();
     update();
 }
 
-void PageIndicator::setCurrentPage(int page) {
+void PageIndicator::setCurrentPage(int page)
+{
     m_current = qBound(0, page, qMax(0, m_pages - 1));
     update();
 }
 
-void PageIndicator::setColors(const QColor& page, const QColor& current) {
+void PageIndicator::setColors(const QColor& page, const QColor& current)
+{
     m_pageColor = page;
     m_currentColor = current;
     update();
 }
 
-QSize PageIndicator::sizeHint() const {
+QSize PageIndicator::sizeHint() const
+{
     return QSize(qMax(0, m_pages * (kDot + kGap) - kGap) + 16, 26);
 }
 
-void PageIndicator::paintEvent(QPaintEvent*) {
+void PageIndicator::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     paintBackground(painter);
     if (m_pages == 0 || (hidesForSinglePage && m_pages == 1))
@@ -50,11 +56,13 @@ void PageIndicator::paintEvent(QPaintEvent*) {
     }
 }
 
-void PageIndicator::mousePressEvent(QMouseEvent* event) {
+void PageIndicator::mousePressEvent(QMouseEvent* event)
+{
     event->accept();
 }
 
-void PageIndicator::mouseReleaseEvent(QMouseEvent* event) {
+void PageIndicator::mouseReleaseEvent(QMouseEvent* event)
+{
     const int before = m_current;
     setCurrentPage(m_current + (event->position().x() < width() / 2.0 ? -1 : 1));
     if (m_current != before)

@@ -16,7 +16,8 @@ constexpr int kSheetGap = 10;
 PresentationHost::PresentationHost(QWidget* context, QWidget* content, ModalPresentationStyle style)
     : View(context)
     , m_content(content)
-    , m_style(style) {
+    , m_style(style)
+{
     if (style == ModalPresentationStyle::PageSheet)
         setBackgroundColor(QColor(0, 0, 0, 100));
     content->setParent(this);
@@ -30,7 +31,8 @@ PresentationHost::PresentationHost(QWidget* context, QWidget* content, ModalPres
 }
 
 QRect PresentationHost::contentFrame(ModalPresentationStyle style, const QRect& bounds,
-                                     const DeviceProfile& device) {
+                                     const DeviceProfile& device)
+{
     if (style != ModalPresentationStyle::PageSheet)
         return bounds;
     if (device.idiom == DeviceIdiom::Pad) {
@@ -42,19 +44,22 @@ QRect PresentationHost::contentFrame(ModalPresentationStyle style, const QRect& 
     return bounds.adjusted(0, top, 0, 0);
 }
 
-void PresentationHost::follow() {
+void PresentationHost::follow()
+{
     setGeometry(parentWidget()->rect());
     m_content->setGeometry(contentFrame(m_style, rect(), Device::current()));
 }
 
-bool PresentationHost::eventFilter(QObject* watched, QEvent* event) {
+bool PresentationHost::eventFilter(QObject* watched, QEvent* event)
+{
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         follow();
     return View::eventFilter(watched, event);
 }
 
 void PresentationHost::transition(bool in, ModalTransitionStyle style, bool animated,
-                                  std::function<void()> done) {
+                                  std::function<void()> done)
+{
     const QRect target = contentFrame(m_style, rect(), Device::current());
     if (!animated || Animation::scaledMilliseconds(kDuration) == 0) {
         m_content->setGeometry(target);

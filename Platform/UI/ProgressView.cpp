@@ -5,21 +5,25 @@
 namespace platform {
 
 ProgressView::ProgressView(QWidget* parent)
-    : View(parent) {
+    : View(parent)
+{
 }
 
-void ProgressView::setProgress(qreal progress) {
+void ProgressView::setProgress(qreal progress)
+{
     m_progress = qBound(0.0, progress, 1.0);
     update();
 }
 
-void ProgressView::setColors(const QColor& track, const QColor& progress) {
+void ProgressView::setColors(const QColor& track, const QColor& progress)
+{
     m_track = track;
     m_tint = progress;
     update();
 }
 
-void ProgressView::paintEvent(QPaintEvent*) {
+void ProgressView::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF r(rect());

@@ -8,11 +8,13 @@ namespace platform {
 
 RefreshControl::RefreshControl(QWidget* parent)
     : View(parent)
-    , m_indicator(new ActivityIndicator(this)) {
+    , m_indicator(new ActivityIndicator(this))
+{
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void RefreshControl::beginRefreshing() {
+void RefreshControl::beginRefreshing()
+{
     if (m_refreshing)
         return;
     m_refreshing = true;
@@ -22,7 +24,8 @@ void RefreshControl::beginRefreshing() {
     emit refreshingChanged(true);
 }
 
-void RefreshControl::endRefreshing() {
+void RefreshControl::endRefreshing()
+{
     if (!m_refreshing)
         return;
     m_refreshing = false;
@@ -31,16 +34,19 @@ void RefreshControl::endRefreshing() {
     emit refreshingChanged(false);
 }
 
-void RefreshControl::setTintColor(const QColor& color) {
+void RefreshControl::setTintColor(const QColor& color)
+{
     m_indicator->setColor(color);
 }
 
-void RefreshControl::setPullDistance(qreal distance) {
+void RefreshControl::setPullDistance(qreal distance)
+{
     m_pull = qMax(0.0, distance);
     update();
 }
 
-void RefreshControl::release() {
+void RefreshControl::release()
+{
     const bool trigger = !m_refreshing && m_pull >= threshold();
     m_pull = 0;
     update();
@@ -50,12 +56,14 @@ void RefreshControl::release() {
     }
 }
 
-void RefreshControl::resizeEvent(QResizeEvent* event) {
+void RefreshControl::resizeEvent(QResizeEvent* event)
+{
     View::resizeEvent(event);
     m_indicator->setGeometry(width() / 2 - 12, kHeight / 2 - 12, 24, 24);
 }
 
-void RefreshControl::paintEvent(QPaintEvent*) {
+void RefreshControl::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     paintBackground(painter);
     if (m_refreshing || m_pull <= 0)

@@ -9,7 +9,8 @@
 namespace platform {
 
 QImage Screenshot::render(ViewController* controller, const DeviceProfile& device, InterfaceStyle style,
-                          qreal scale) {
+                          qreal scale)
+{
     const InterfaceStyle previous = controller->overrideUserInterfaceStyle();
     QObject* owner = controller->parent();
     Window window(device);
@@ -33,7 +34,8 @@ QImage Screenshot::render(ViewController* controller, const DeviceProfile& devic
 }
 
 QString Screenshot::save(ViewController* controller, const DeviceProfile& device, const QString& path,
-                         InterfaceStyle style, qreal scale) {
+                         InterfaceStyle style, qreal scale)
+{
     QImageWriter writer(path, "png");
     if (!writer.write(render(controller, device, style, scale)))
         return QString("Cannot write the screenshot %1: %2").arg(path, writer.errorString());

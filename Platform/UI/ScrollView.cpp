@@ -5,7 +5,8 @@
 namespace platform {
 
 ScrollView::ScrollView(QWidget* parent)
-    : QScrollArea(parent) {
+    : QScrollArea(parent)
+{
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -14,16 +15,19 @@ ScrollView::ScrollView(QWidget* parent)
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &ScrollView::didScroll);
 }
 
-QPoint ScrollView::contentOffset() const {
+QPoint ScrollView::contentOffset() const
+{
     return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
 }
 
-void ScrollView::setContentOffset(const QPoint& offset) {
+void ScrollView::setContentOffset(const QPoint& offset)
+{
     horizontalScrollBar()->setValue(offset.x());
     verticalScrollBar()->setValue(offset.y());
 }
 
-QSize ScrollView::contentSize() const {
+QSize ScrollView::contentSize() const
+{
     return widget() ? widget()->size() : QSize();
 }
 

@@ -3,7 +3,8 @@
 namespace platform {
 
 SearchField::SearchField(QWidget* parent)
-    : TextField(parent) {
+    : TextField(parent)
+{
     setClearButtonEnabled(true);
     setTextMargins(10, 0, 10, 0);
     setBackgroundColor(QColor(0xee, 0xee, 0xef));

@@ -6,20 +6,23 @@
 namespace platform {
 
 SegmentedControl::SegmentedControl(const QStringList& titles, QWidget* parent)
-    : View(parent) {
+    : View(parent)
+{
     setBackgroundColor(QColor(0xee, 0xee, 0xef));
     setCornerRadius(8);
     setTitles(titles);
 }
 
-void SegmentedControl::setTitles(const QStringList& titles) {
+void SegmentedControl::setTitles(const QStringList& titles)
+{
     m_titles = titles;
     m_selected = titles.isEmpty() ? -1 : qBound(0, m_selected, int(titles.size()) - 1);
     updateGeometry();
     update();
 }
 
-void SegmentedControl::setSelectedIndex(int index) {
+void SegmentedControl::setSelectedIndex(int index)
+{
     if (index >= -1 && index < m_titles.size()) {
         m_selected = index;
         update();
@@ -27,27 +30,31 @@ void SegmentedControl::setSelectedIndex(int index) {
 }
 
 void SegmentedControl::setColors(const QColor& selectedBackground, const QColor& text,
-                                 const QColor& selectedText) {
+                                 const QColor& selectedText)
+{
     m_selectedBackground = selectedBackground;
     m_text = text;
     m_selectedText = selectedText;
     update();
 }
 
-QRect SegmentedControl::segmentRect(int index) const {
+QRect SegmentedControl::segmentRect(int index) const
+{
     const int count = int(m_titles.size());
     const int left = width() * index / count;
     return QRect(left, 0, width() * (index + 1) / count - left, height());
 }
 
-int SegmentedControl::segmentAt(const QPoint& point) const {
+int SegmentedControl::segmentAt(const QPoint& point) const
+{
     for (int i = 0; i < m_titles.size(); ++i)
         if (segmentRect(i).contains(point))
             return i;
     return -1;
 }
 
-void SegmentedControl::paintEvent(QPaintEvent*) {
+void SegmentedControl::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     paintBackground(painter);
     for (int i = 0; i < m_titles.size(); ++i) {
@@ -62,11 +69,13 @@ void SegmentedControl::paintEvent(QPaintEvent*) {
     }
 }
 
-void SegmentedControl::mousePressEvent(QMouseEvent* event) {
+void SegmentedControl::mousePressEvent(QMouseEvent* event)
+{
     event->accept();
 }
 
-void SegmentedControl::mouseReleaseEvent(QMouseEvent* event) {
+void SegmentedControl::mouseReleaseEvent(QMouseEvent* event)
+{
     const int index = segmentAt(event->position().toPoint());
     if (index >= 0 && index != m_selected) {
         setSelectedIndex(index);

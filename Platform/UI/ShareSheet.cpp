@@ -9,7 +9,8 @@ namespace platform {
 
 ShareSheet::ShareSheet(const QUrl& url, const ShareSheetTexts& texts, QObject* parent)
     : AlertController(QString(), url.toDisplayString(), Style::ActionSheet, parent)
-    , m_url(url) {
+    , m_url(url)
+{
     addAction({texts.copyLink, AlertAction::Style::Default, [this] {
                    QGuiApplication::clipboard()->setText(m_url.toString());
                    emit completed(true);

@@ -15,7 +15,8 @@ constexpr int kShimmerMs = 1400;
 
 Skeleton::Skeleton(QWidget* target, qreal cornerRadius)
     : QWidget(target)
-    , m_cornerRadius(cornerRadius) {
+    , m_cornerRadius(cornerRadius)
+{
     setObjectName("skeleton");
     setGeometry(target->rect());
     target->installEventFilter(this);
@@ -36,34 +37,40 @@ Skeleton::Skeleton(QWidget* target, qreal cornerRadius)
     raise();
 }
 
-Skeleton* Skeleton::of(const QWidget* target) {
+Skeleton* Skeleton::of(const QWidget* target)
+{
     return target ? target->findChild<Skeleton*>("skeleton", Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-Skeleton* Skeleton::show(QWidget* target, qreal cornerRadius) {
+Skeleton* Skeleton::show(QWidget* target, qreal cornerRadius)
+{
     if (Skeleton* existing = of(target))
         return existing;
     return new Skeleton(target, cornerRadius);
 }
 
-void Skeleton::hide(QWidget* target) {
+void Skeleton::hide(QWidget* target)
+{
     if (Skeleton* skeleton = of(target)) {
         target->removeEventFilter(skeleton);
         delete skeleton;
     }
 }
 
-bool Skeleton::isShowing(const QWidget* target) {
+bool Skeleton::isShowing(const QWidget* target)
+{
     return of(target) != nullptr;
 }
 
-void Skeleton::setColors(const QColor& base, const QColor& highlight) {
+void Skeleton::setColors(const QColor& base, const QColor& highlight)
+{
     m_base = base;
     m_highlight = highlight;
     update();
 }
 
-bool Skeleton::eventFilter(QObject* watched, QEvent* event) {
+bool Skeleton::eventFilter(QObject* watched, QEvent* event)
+{
     if (watched == parentWidget()) {
         if (event->type() == QEvent::Resize)
             setGeometry(parentWidget()->rect());
@@ -73,7 +80,8 @@ bool Skeleton::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void Skeleton::paintEvent(QPaintEvent*) {
+void Skeleton::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF r(rect());

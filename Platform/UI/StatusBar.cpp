@@ -5,11 +5,13 @@
 namespace platform {
 
 StatusBar::StatusBar(QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+{
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-QColor StatusBar::colorFor(StatusBarStyle style, bool darkAppearance) {
+QColor StatusBar::colorFor(StatusBarStyle style, bool darkAppearance)
+{
     switch (style) {
     case StatusBarStyle::LightContent:
         return Qt::white;
@@ -21,13 +23,15 @@ QColor StatusBar::colorFor(StatusBarStyle style, bool darkAppearance) {
     return darkAppearance ? Qt::white : Qt::black;
 }
 
-void StatusBar::setStyle(StatusBarStyle style, bool darkAppearance) {
+void StatusBar::setStyle(StatusBarStyle style, bool darkAppearance)
+{
     m_style = style;
     m_color = colorFor(style, darkAppearance);
     update();
 }
 
-void StatusBar::paintEvent(QPaintEvent*) {
+void StatusBar::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(m_color);

@@ -6,27 +6,32 @@
 namespace platform {
 
 Switch::Switch(QWidget* parent)
-    : View(parent) {
+    : View(parent)
+{
     setCursor(Qt::PointingHandCursor);
     resize(sizeHint());
 }
 
-void Switch::setOn(bool on) {
+void Switch::setOn(bool on)
+{
     m_on = on;
     update();
 }
 
-void Switch::setOnTintColor(const QColor& color) {
+void Switch::setOnTintColor(const QColor& color)
+{
     m_onTint = color;
     update();
 }
 
-void Switch::setThumbTintColor(const QColor& color) {
+void Switch::setThumbTintColor(const QColor& color)
+{
     m_thumb = color;
     update();
 }
 
-void Switch::paintEvent(QPaintEvent*) {
+void Switch::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF track(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
@@ -40,11 +45,13 @@ void Switch::paintEvent(QPaintEvent*) {
     painter.drawEllipse(QRectF(x, track.top() + 2, d, d));
 }
 
-void Switch::mousePressEvent(QMouseEvent* event) {
+void Switch::mousePressEvent(QMouseEvent* event)
+{
     event->accept();
 }
 
-void Switch::mouseReleaseEvent(QMouseEvent* event) {
+void Switch::mouseReleaseEvent(QMouseEvent* event)
+{
     if (!isEnabled() || !rect().contains(event->position().toPoint()))
         return;
     setOn(!m_on);

@@ -7,13 +7,15 @@
 namespace platform {
 
 namespace {
-SystemOpener::Handler& handler() {
+SystemOpener::Handler& handler()
+{
     static SystemOpener::Handler h;
     return h;
 }
 } // namespace
 
-QUrl SystemOpener::normalized(const QUrl& url) {
+QUrl SystemOpener::normalized(const QUrl& url)
+{
     if (url.scheme().compare("telprompt", Qt::CaseInsensitive) != 0)
         return url;
     QUrl tel(url);
@@ -21,7 +23,8 @@ QUrl SystemOpener::normalized(const QUrl& url) {
     return tel;
 }
 
-bool SystemOpener::isAllowed(const QUrl& url) {
+bool SystemOpener::isAllowed(const QUrl& url)
+{
     static const QStringList allowed{"http", "https", "mailto", "tel", "sms"};
     const QUrl u = normalized(url);
     if (!u.isValid() || !allowed.contains(u.scheme().toLower()))
@@ -29,7 +32,8 @@ bool SystemOpener::isAllowed(const QUrl& url) {
     return !(u.scheme().startsWith("http", Qt::CaseInsensitive) && u.host().isEmpty());
 }
 
-bool SystemOpener::open(const QUrl& url) {
+bool SystemOpener::open(const QUrl& url)
+{
     if (!isAllowed(url)) {
         Console::error(QString("Not opening \"%1\": only web, mail, phone and message addresses are opened")
                            .arg(url.toDisplayString()));
@@ -42,7 +46,8 @@ bool SystemOpener::open(const QUrl& url) {
     return ok;
 }
 
-void SystemOpener::setHandler(Handler h) {
+void SystemOpener::setHandler(Handler h)
+{
     handler() = std::move(h);
 }
 

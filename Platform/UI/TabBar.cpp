@@ -11,72 +11,85 @@ constexpr int kTitleGap = 2;
 } // namespace
 
 TabBar::TabBar(QWidget* parent)
-    : View(parent) {
+    : View(parent)
+{
     setBackgroundColor(QColor(0xf9, 0xf9, 0xf9));
     m_font = font();
     m_font.setPixelSize(10);
 }
 
-void TabBar::setItems(const QList<TabBarItem>& items) {
+void TabBar::setItems(const QList<TabBarItem>& items)
+{
     m_items = items;
     if (m_selected >= m_items.size())
         m_selected = m_items.isEmpty() ? -1 : 0;
     update();
 }
 
-void TabBar::setItem(int index, const TabBarItem& item) {
+void TabBar::setItem(int index, const TabBarItem& item)
+{
     if (index >= 0 && index < m_items.size()) {
         m_items[index] = item;
         update();
     }
 }
 
-void TabBar::setSelectedIndex(int index) {
+void TabBar::setSelectedIndex(int index)
+{
     m_selected = index;
     update();
 }
 
-void TabBar::setBarHeight(int height) {
+void TabBar::setBarHeight(int height)
+{
     m_height = height;
     updateGeometry();
 }
 
-int TabBar::barHeight(int bottomInset) const {
+int TabBar::barHeight(int bottomInset) const
+{
     return m_height > 0 ? m_height : kStandardHeight + bottomInset;
 }
 
-void TabBar::setTitleFont(const QFont& font) {
+void TabBar::setTitleFont(const QFont& font)
+{
     m_font = font;
     update();
 }
 
-void TabBar::setTitleColors(const QColor& normal, const QColor& selected) {
+void TabBar::setTitleColors(const QColor& normal, const QColor& selected)
+{
     m_normal = normal;
     m_selectedColor = selected;
     update();
 }
 
-void TabBar::setImagesAreTemplates(bool templates) {
+void TabBar::setImagesAreTemplates(bool templates)
+{
     m_templates = templates;
     update();
 }
 
-void TabBar::setImageOffset(const QPoint& offset) {
+void TabBar::setImageOffset(const QPoint& offset)
+{
     m_imageOffset = offset;
     update();
 }
 
-void TabBar::setTitleOffset(const QPoint& offset) {
+void TabBar::setTitleOffset(const QPoint& offset)
+{
     m_titleOffset = offset;
     update();
 }
 
-void TabBar::setBottomInset(int inset) {
+void TabBar::setBottomInset(int inset)
+{
     m_bottomInset = inset;
     update();
 }
 
-QRect TabBar::itemRect(int index) const {
+QRect TabBar::itemRect(int index) const
+{
     if (m_items.isEmpty())
         return {};
     const int count = int(m_items.size());
@@ -85,14 +98,16 @@ QRect TabBar::itemRect(int index) const {
     return QRect(left, 0, right - left, height() - m_bottomInset);
 }
 
-int TabBar::itemAt(const QPoint& point) const {
+int TabBar::itemAt(const QPoint& point) const
+{
     for (int i = 0; i < m_items.size(); ++i)
         if (itemRect(i).contains(point))
             return i;
     return -1;
 }
 
-void TabBar::paintEvent(QPaintEvent*) {
+void TabBar::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     paintBackground(painter);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -136,11 +151,13 @@ void TabBar::paintEvent(QPaintEvent*) {
     }
 }
 
-void TabBar::mousePressEvent(QMouseEvent* event) {
+void TabBar::mousePressEvent(QMouseEvent* event)
+{
     event->accept();
 }
 
-void TabBar::mouseReleaseEvent(QMouseEvent* event) {
+void TabBar::mouseReleaseEvent(QMouseEvent* event)
+{
     const int index = itemAt(event->position().toPoint());
     if (index >= 0)
         emit itemTapped(index);

@@ -5,10 +5,12 @@
 namespace platform {
 
 TabBarController::TabBarController(QObject* parent)
-    : ViewController(parent) {
+    : ViewController(parent)
+{
 }
 
-void TabBarController::loadView() {
+void TabBarController::loadView()
+{
     auto* view = new View;
     view->setBackgroundColor(Qt::white);
     setView(view);
@@ -22,23 +24,27 @@ void TabBarController::loadView() {
     syncItems();
 }
 
-TabBar* TabBarController::tabBar() {
+TabBar* TabBarController::tabBar()
+{
     view();
     return m_bar;
 }
 
-ViewController* TabBarController::selectedViewController() const {
+ViewController* TabBarController::selectedViewController() const
+{
     return m_selected >= 0 && m_selected < childControllers().size() ? childControllers().at(m_selected)
                                                                      : nullptr;
 }
 
-QList<ViewController*> TabBarController::appearanceChildren() const {
+QList<ViewController*> TabBarController::appearanceChildren() const
+{
     if (ViewController* selected = selectedViewController())
         return {selected};
     return {};
 }
 
-void TabBarController::setViewControllers(const QList<ViewController*>& controllers, bool) {
+void TabBarController::setViewControllers(const QList<ViewController*>& controllers, bool)
+{
     ViewController* before = selectedViewController();
     const bool appeared = appearState() == AppearState::Appeared;
     const QList<ViewController*> old = childControllers();
@@ -66,7 +72,8 @@ void TabBarController::setViewControllers(const QList<ViewController*>& controll
     setSelectedIndex(index >= 0 ? index : 0);
 }
 
-void TabBarController::syncItems() {
+void TabBarController::syncItems()
+{
     if (!m_bar)
         return;
     QList<TabBarItem> items;
@@ -76,7 +83,8 @@ void TabBarController::syncItems() {
     m_bar->setSelectedIndex(m_selected);
 }
 
-void TabBarController::setSelectedIndex(int index) {
+void TabBarController::setSelectedIndex(int index)
+{
     if (index < 0 || index >= childControllers().size() || index == m_selected)
         return;
     ViewController* from = selectedViewController();
@@ -107,7 +115,8 @@ void TabBarController::setSelectedIndex(int index) {
     emit selectedIndexChanged(index);
 }
 
-void TabBarController::tapTab(int index) {
+void TabBarController::tapTab(int index)
+{
     if (index < 0 || index >= childControllers().size())
         return;
     ViewController* controller = childControllers().at(index);
@@ -118,13 +127,15 @@ void TabBarController::tapTab(int index) {
         m_delegate->didSelect(this, controller);
 }
 
-void TabBarController::setTabBarHidden(bool hidden) {
+void TabBarController::setTabBarHidden(bool hidden)
+{
     m_barHidden = hidden;
     if (isViewLoaded())
         viewDidLayoutSubviews();
 }
 
-void TabBarController::viewDidLayoutSubviews() {
+void TabBarController::viewDidLayoutSubviews()
+{
     const int bottom = safeAreaInsets().bottom();
     const int barHeight = m_bar->barHeight(bottom);
     m_bar->setBottomInset(bottom);

@@ -22,7 +22,8 @@ public:
     qreal sectionFooterHeight = 0;
 
     TableViewCell* dequeueReusableCell(const QString& reuseIdentifier, const IndexPath& indexPath);
-    template <typename View> void registerHeaderFooterView(const QString& reuseIdentifier) {
+    template <typename View> void registerHeaderFooterView(const QString& reuseIdentifier)
+    {
         registerSupplementaryView<View>(kHeaderFooterKind, reuseIdentifier);
     }
     CollectionReusableView* dequeueReusableHeaderFooterView(const QString& reuseIdentifier);

@@ -3,11 +3,13 @@
 namespace platform {
 
 TextView::TextView(QWidget* parent)
-    : QPlainTextEdit(parent) {
+    : QPlainTextEdit(parent)
+{
     setFrameShape(QFrame::NoFrame);
 }
 
-void TextView::setTextColor(const QColor& color) {
+void TextView::setTextColor(const QColor& color)
+{
     QPalette p = palette();
     p.setColor(QPalette::Text, color);
     setPalette(p);

@@ -9,17 +9,20 @@
 namespace platform {
 
 View::View(QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+{
 }
 
-void View::setBackgroundColor(const QColor& color) {
+void View::setBackgroundColor(const QColor& color)
+{
     if (Animation::capture(this, "backgroundColor", color))
         return;
     m_background = color;
     update();
 }
 
-void View::setAlpha(qreal alpha) {
+void View::setAlpha(qreal alpha)
+{
     alpha = qBound(0.0, alpha, 1.0);
     if (Animation::capture(this, "alpha", alpha))
         return;
@@ -36,13 +39,15 @@ void View::setAlpha(qreal alpha) {
     effect->setOpacity(alpha);
 }
 
-void View::setFrame(const QRect& frame) {
+void View::setFrame(const QRect& frame)
+{
     if (Animation::capture(this, "frame", frame))
         return;
     setGeometry(frame);
 }
 
-void View::setCornerRadius(qreal radius) {
+void View::setCornerRadius(qreal radius)
+{
     if (Animation::capture(this, "cornerRadius", radius))
         return;
     m_cornerRadius = radius;
@@ -50,28 +55,33 @@ void View::setCornerRadius(qreal radius) {
     update();
 }
 
-void View::setBorder(qreal width, const QColor& color) {
+void View::setBorder(qreal width, const QColor& color)
+{
     m_borderWidth = width;
     m_borderColor = color;
     update();
 }
 
-void View::setShadow(const Shadow& shadow) {
+void View::setShadow(const Shadow& shadow)
+{
     m_shadow = shadow;
     if (parentWidget())
         parentWidget()->update();
 }
 
-void View::setClipsToBounds(bool clips) {
+void View::setClipsToBounds(bool clips)
+{
     m_clips = clips;
     updateMask();
 }
 
-void View::setUserInteractionEnabled(bool enabled) {
+void View::setUserInteractionEnabled(bool enabled)
+{
     setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
 }
 
-void View::insertLayer(const GradientLayerPtr& layer, int index) {
+void View::insertLayer(const GradientLayerPtr& layer, int index)
+{
     removeLayer(layer);
     if (index < 0 || index > int(m_layers.size()))
         index = int(m_layers.size());
@@ -79,33 +89,39 @@ void View::insertLayer(const GradientLayerPtr& layer, int index) {
     update();
 }
 
-void View::removeLayer(const GradientLayerPtr& layer) {
+void View::removeLayer(const GradientLayerPtr& layer)
+{
     std::erase(m_layers, layer);
     update();
 }
 
-void View::removeAllLayers() {
+void View::removeAllLayers()
+{
     m_layers.clear();
     update();
 }
 
-void View::addSubview(QWidget* child) {
+void View::addSubview(QWidget* child)
+{
     child->setParent(this);
     child->show();
 }
 
-void View::removeFromSuperview() {
+void View::removeFromSuperview()
+{
     hide();
     setParent(nullptr);
     deleteLater();
 }
 
-void View::resizeEvent(QResizeEvent* event) {
+void View::resizeEvent(QResizeEvent* event)
+{
     QWidget::resizeEvent(event);
     updateMask();
 }
 
-void View::updateMask() {
+void View::updateMask()
+{
     if (!m_clips || m_cornerRadius <= 0) {
         clearMask();
         return;
@@ -115,12 +131,14 @@ void View::updateMask() {
     setMask(QRegion(path.toFillPolygon().toPolygon()));
 }
 
-void View::paintEvent(QPaintEvent*) {
+void View::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     paintBackground(painter);
 }
 
-void View::paintBackground(QPainter& painter) {
+void View::paintBackground(QPainter& painter)
+{
     painter.setRenderHint(QPainter::Antialiasing);
     paintChildShadows(painter);
     const QRectF bounds = QRectF(rect());
@@ -144,7 +162,8 @@ void View::paintBackground(QPainter& painter) {
     }
 }
 
-void View::paintChildShadows(QPainter& painter) {
+void View::paintChildShadows(QPainter& painter)
+{
     for (QObject* object : children()) {
         auto* child = qobject_cast<View*>(object);
         if (!child || child->isHidden() || child->m_shadow.opacity <= 0)

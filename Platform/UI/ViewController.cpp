@@ -13,10 +13,12 @@
 namespace platform {
 
 ViewController::ViewController(QObject* parent)
-    : QObject(parent) {
+    : QObject(parent)
+{
 }
 
-ViewController::~ViewController() {
+ViewController::~ViewController()
+{
     if (m_parent)
         m_parent->m_children.removeAll(this);
     // Children are deleted after this body by QObject; they must not reach back into us.
@@ -29,7 +31,8 @@ ViewController::~ViewController() {
         delete m_view;
 }
 
-View* ViewController::view() {
+View* ViewController::view()
+{
     if (!m_view && !m_loading) {
         m_loading = true;
         loadView();
@@ -42,50 +45,58 @@ View* ViewController::view() {
     return m_view;
 }
 
-void ViewController::loadView() {
+void ViewController::loadView()
+{
     auto* view = new View;
     view->setBackgroundColor(Qt::white);
     setView(view);
 }
 
-void ViewController::setView(View* view) {
+void ViewController::setView(View* view)
+{
     m_view = view;
     m_view->installEventFilter(this);
 }
 
-bool ViewController::eventFilter(QObject* watched, QEvent* event) {
+bool ViewController::eventFilter(QObject* watched, QEvent* event)
+{
     if (watched == m_view && event->type() == QEvent::Resize)
         viewDidLayoutSubviews();
     return QObject::eventFilter(watched, event);
 }
 
-void ViewController::setTitle(const QString& title) {
+void ViewController::setTitle(const QString& title)
+{
     m_title = title;
     if (m_navigationItem.title.isEmpty() || m_navigationItem.title == m_title)
         m_navigationItem.title = title;
     emit titleChanged(title);
 }
 
-void ViewController::setTabBarItem(const TabBarItem& item) {
+void ViewController::setTabBarItem(const TabBarItem& item)
+{
     m_tabBarItem = item;
     emit tabBarItemChanged();
 }
 
-NavigationController* ViewController::navigationController() const {
+NavigationController* ViewController::navigationController() const
+{
     for (ViewController* c = m_parent; c; c = c->m_parent)
         if (auto* nav = qobject_cast<NavigationController*>(c))
             return nav;
     return nullptr;
 }
 
-TabBarController* ViewController::tabBarController() const {
+TabBarController* ViewController::tabBarController() const
+{
     for (ViewController* c = m_parent; c; c = c->m_parent)
         if (auto* tabs = qobject_cast<TabBarController*>(c))
             return tabs;
     return nullptr;
 }
 
-void ViewController::addChild(ViewController* child) {
+void ViewController::addChild(ViewController* child)
+{
     if (child->m_parent == this)
         return;
     child->removeFromParent();
@@ -95,7 +106,8 @@ void ViewController::addChild(ViewController* child) {
     child->updateTraits();
 }
 
-void ViewController::removeFromParent() {
+void ViewController::removeFromParent()
+{
     if (!m_parent)
         return;
     m_parent->m_children.removeAll(this);
@@ -103,14 +115,16 @@ void ViewController::removeFromParent() {
     setParent(nullptr);
 }
 
-ViewController* ViewController::presentationContext() {
+ViewController* ViewController::presentationContext()
+{
     ViewController* context = this;
     while (context->m_parent)
         context = context->m_parent;
     return context;
 }
 
-void ViewController::present(ViewController* controller, bool animated, std::function<void()> completion) {
+void ViewController::present(ViewController* controller, bool animated, std::function<void()> completion)
+{
     if (m_presented) {
         Console::error(QString("Cannot present \"%1\": \"%2\" already presents a controller")
                            .arg(controller->title(), title()));
@@ -147,7 +161,8 @@ void ViewController::present(ViewController* controller, bool animated, std::fun
     });
 }
 
-void ViewController::dismiss(bool animated, std::function<void()> completion) {
+void ViewController::dismiss(bool animated, std::function<void()> completion)
+{
     if (m_presented) {
         finishDismiss(animated, std::move(completion));
         return;
@@ -158,7 +173,8 @@ void ViewController::dismiss(bool animated, std::function<void()> completion) {
         completion();
 }
 
-void ViewController::finishDismiss(bool animated, std::function<void()> completion) {
+void ViewController::finishDismiss(bool animated, std::function<void()> completion)
+{
     ViewController* presented = m_presented;
     if (presented->m_presented)
         presented->finishDismiss(false, {});
@@ -190,7 +206,8 @@ void ViewController::finishDismiss(bool animated, std::function<void()> completi
     });
 }
 
-void ViewController::beginAppearanceTransition(bool appearing, bool animated) {
+void ViewController::beginAppearanceTransition(bool appearing, bool animated)
+{
     if (appearing) {
         if (m_appearState == AppearState::Appeared || m_appearState == AppearState::Appearing)
             return;
@@ -209,7 +226,8 @@ void ViewController::beginAppearanceTransition(bool appearing, bool animated) {
         child->beginAppearanceTransition(appearing, animated);
 }
 
-void ViewController::endAppearanceTransition() {
+void ViewController::endAppearanceTransition()
+{
     if (m_appearState == AppearState::Appearing) {
         m_appearState = AppearState::Appeared;
         viewDidAppear(m_transitionAnimated);
@@ -223,12 +241,14 @@ void ViewController::endAppearanceTransition() {
         child->endAppearanceTransition();
 }
 
-void ViewController::setOverrideUserInterfaceStyle(InterfaceStyle style) {
+void ViewController::setOverrideUserInterfaceStyle(InterfaceStyle style)
+{
     m_override = style;
     updateTraits();
 }
 
-TraitCollection ViewController::traitCollection() const {
+TraitCollection ViewController::traitCollection() const
+{
     TraitCollection traits;
     if (m_override != InterfaceStyle::Unspecified)
         traits.userInterfaceStyle = m_override;
@@ -243,7 +263,8 @@ TraitCollection ViewController::traitCollection() const {
     return traits;
 }
 
-void ViewController::updateTraits() {
+void ViewController::updateTraits()
+{
     if (!m_view)
         return;
     const TraitCollection now = traitCollection();
@@ -261,14 +282,16 @@ void ViewController::updateTraits() {
         m_presented->updateTraits();
 }
 
-void ViewController::setNeedsStatusBarAppearanceUpdate() {
+void ViewController::setNeedsStatusBarAppearanceUpdate()
+{
     if (!m_view)
         return;
     if (auto* window = Window::containing(m_view))
         window->updateStatusBar();
 }
 
-QMargins ViewController::safeAreaInsets() {
+QMargins ViewController::safeAreaInsets()
+{
     QWidget* top = view()->window();
     const QMargins device = Device::current().safeAreaInsets;
     const QRect safe = top->rect().marginsRemoved(device);
@@ -278,7 +301,8 @@ QMargins ViewController::safeAreaInsets() {
     return insets + m_additionalInsets;
 }
 
-void ViewController::setAdditionalSafeAreaInsets(const QMargins& insets) {
+void ViewController::setAdditionalSafeAreaInsets(const QMargins& insets)
+{
     m_additionalInsets = insets;
     if (m_view)
         viewDidLayoutSubviews();

@@ -10,7 +10,8 @@
 namespace platform {
 
 namespace {
-QPointer<Window>& keyWindowPointer() {
+QPointer<Window>& keyWindowPointer()
+{
     static QPointer<Window> window;
     return window;
 }
@@ -18,7 +19,8 @@ QPointer<Window>& keyWindowPointer() {
 
 Window::Window(const DeviceProfile& device, QWidget* parent)
     : QWidget(parent)
-    , m_device(device) {
+    , m_device(device)
+{
     m_statusBar = new StatusBar(this);
     resize(device.screenSize);
     setMinimumWidth(320);
@@ -29,24 +31,29 @@ Window::Window(const DeviceProfile& device, QWidget* parent)
     });
 }
 
-Window::~Window() {
+Window::~Window()
+{
     delete m_root;
 }
 
-Window* Window::keyWindow() {
+Window* Window::keyWindow()
+{
     return keyWindowPointer();
 }
 
-Window* Window::containing(QWidget* widget) {
+Window* Window::containing(QWidget* widget)
+{
     return widget ? qobject_cast<Window*>(widget->window()) : nullptr;
 }
 
-void Window::makeKeyAndVisible() {
+void Window::makeKeyAndVisible()
+{
     keyWindowPointer() = this;
     show();
 }
 
-void Window::setRootViewController(ViewController* controller) {
+void Window::setRootViewController(ViewController* controller)
+{
     if (controller == m_root)
         return;
     ViewController* old = m_root;
@@ -73,7 +80,8 @@ void Window::setRootViewController(ViewController* controller) {
     updateStatusBar();
 }
 
-ViewController* Window::takeRootViewController() {
+ViewController* Window::takeRootViewController()
+{
     ViewController* root = m_root;
     if (!root)
         return nullptr;
@@ -88,11 +96,13 @@ ViewController* Window::takeRootViewController() {
     return root;
 }
 
-ViewController* Window::topViewController() const {
+ViewController* Window::topViewController() const
+{
     return topViewController(m_root);
 }
 
-ViewController* Window::topViewController(ViewController* from) {
+ViewController* Window::topViewController(ViewController* from)
+{
     if (!from)
         return nullptr;
     if (ViewController* presented = from->presentedViewController())
@@ -104,7 +114,8 @@ ViewController* Window::topViewController(ViewController* from) {
     return from;
 }
 
-void Window::updateStatusBar() {
+void Window::updateStatusBar()
+{
     ViewController* source = m_root;
     // The preference of the topmost presented controller, then of the containers' visible children.
     while (source && source->presentedViewController())
@@ -118,7 +129,8 @@ void Window::updateStatusBar() {
     m_statusBar->setVisible(!(source && source->prefersStatusBarHidden()));
 }
 
-void Window::addOverlay(QWidget* overlay, int level) {
+void Window::addOverlay(QWidget* overlay, int level)
+{
     overlay->setParent(this);
     m_overlays.append({level, overlay});
     std::stable_sort(m_overlays.begin(), m_overlays.end(),
@@ -127,12 +139,14 @@ void Window::addOverlay(QWidget* overlay, int level) {
     raiseChrome();
 }
 
-void Window::removeOverlay(QWidget* overlay) {
+void Window::removeOverlay(QWidget* overlay)
+{
     m_overlays.removeIf([overlay](const auto& entry) { return entry.second == overlay; });
     overlay->hide();
 }
 
-void Window::raiseChrome() {
+void Window::raiseChrome()
+{
     if (!m_statusBar)
         return;
     m_statusBar->raise();
@@ -141,14 +155,16 @@ void Window::raiseChrome() {
             entry.second->raise();
 }
 
-void Window::resizeEvent(QResizeEvent* event) {
+void Window::resizeEvent(QResizeEvent* event)
+{
     QWidget::resizeEvent(event);
     m_statusBar->setGeometry(0, 0, width(), m_device.safeAreaInsets.top());
     if (m_root)
         m_root->view()->setGeometry(rect());
 }
 
-void Window::showEvent(QShowEvent* event) {
+void Window::showEvent(QShowEvent* event)
+{
     QWidget::showEvent(event);
     if (!keyWindowPointer())
         keyWindowPointer() = this;
@@ -159,7 +175,8 @@ void Window::showEvent(QShowEvent* event) {
     updateStatusBar();
 }
 
-void Window::hideEvent(QHideEvent* event) {
+void Window::hideEvent(QHideEvent* event)
+{
     QWidget::hideEvent(event);
     if (m_root) {
         m_root->beginAppearanceTransition(false, false);

@@ -14,7 +14,8 @@ using namespace app;
 
 namespace {
 
-QByteArray fixture() {
+QByteArray fixture()
+{
     QFile file(QStringLiteral(ZEPH_FIXTURES_DIR "/settings/AppSettings.json"));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing settings fixture");
@@ -22,7 +23,8 @@ QByteArray fixture() {
 }
 
 // The fixture grown to about a megabyte with many menu items and advertising placements.
-QByteArray largeDocument(const QByteArray& base) {
+QByteArray largeDocument(const QByteArray& base)
+{
     QJsonObject document = QJsonDocument::fromJson(base).object();
     QJsonObject appearance = document.value(QStringLiteral("appearance")).toObject();
     QJsonObject sideMenu = appearance.value(QStringLiteral("side_menu")).toObject();
@@ -46,7 +48,8 @@ QByteArray largeDocument(const QByteArray& base) {
 }
 
 // Mean microseconds per run, over enough runs to fill about half a second.
-double measure(const std::function<void()>& run) {
+double measure(const std::function<void()>& run)
+{
     run();
     QElapsedTimer timer;
     timer.start();
@@ -58,7 +61,8 @@ double measure(const std::function<void()>& run) {
     return double(timer.nsecsElapsed()) / 1000.0 / double(runs);
 }
 
-void compareDecodeWithParse(QTextStream& out, const QString& name, const QByteArray& bytes) {
+void compareDecodeWithParse(QTextStream& out, const QString& name, const QByteArray& bytes)
+{
     const double parse = measure([&] {
         if (QJsonDocument::fromJson(bytes).isNull())
             qFatal("parse failed");
@@ -73,7 +77,8 @@ void compareDecodeWithParse(QTextStream& out, const QString& name, const QByteAr
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     out.setRealNumberPrecision(4);

@@ -27,13 +27,15 @@ constexpr int kRowHeight = 72;
 constexpr int kStep = 60;
 const QSize kScreen(390, 844);
 
-QPixmap thumbnail() {
+QPixmap thumbnail()
+{
     QPixmap pixmap(56, 56);
     pixmap.fill(QColor(0x4d, 0xb6, 0xac));
     return pixmap;
 }
 
-long peakKilobytes() {
+long peakKilobytes()
+{
     QFile status("/proc/self/status");
     if (!status.open(QIODevice::ReadOnly))
         return -1;
@@ -47,7 +49,8 @@ class RowCell : public CollectionViewCell {
 public:
     RowCell()
         : image(new ImageView(contentView()))
-        , label(new Label(contentView())) {
+        , label(new Label(contentView()))
+    {
         image->setGeometry(8, 8, 56, 56);
         label->setGeometry(76, 0, 300, kRowHeight);
     }
@@ -59,7 +62,8 @@ class Rows : public CollectionViewDataSource {
 public:
     QPixmap pixmap = thumbnail();
     int numberOfItems(CollectionView*, int) override { return kRows; }
-    CollectionViewCell* cellForItem(CollectionView* view, const IndexPath& path) override {
+    CollectionViewCell* cellForItem(CollectionView* view, const IndexPath& path) override
+    {
         auto* cell = static_cast<RowCell*>(view->dequeueReusableCell("row", path));
         cell->label->setText(QString("Row %1").arg(path.item));
         cell->image->setImage(pixmap);
@@ -77,7 +81,8 @@ struct Run {
 
 // Scrolls by kStep until the end, rendering each frame; a list too slow to reach the end within
 // the time budget stops early and says so.
-template <typename SetOffset> Run scroll(QWidget* viewport, int contentHeight, SetOffset setOffset) {
+template <typename SetOffset> Run scroll(QWidget* viewport, int contentHeight, SetOffset setOffset)
+{
     QImage frame(kScreen, QImage::Format_ARGB32_Premultiplied);
     QElapsedTimer timer;
     timer.start();
@@ -95,7 +100,8 @@ template <typename SetOffset> Run scroll(QWidget* viewport, int contentHeight, S
     return run;
 }
 
-int runCollection() {
+int runCollection()
+{
     Animation::setTimeScale(0);
     auto layout = std::make_unique<FlowLayout>();
     layout->itemSize = QSizeF(kScreen.width(), kRowHeight);
@@ -114,7 +120,8 @@ int runCollection() {
     return 0;
 }
 
-int runListWidget() {
+int runListWidget()
+{
     QElapsedTimer built;
     built.start();
     QListWidget list;
@@ -141,7 +148,8 @@ int runListWidget() {
     return 0;
 }
 
-void report(const char* name, const QByteArray& output) {
+void report(const char* name, const QByteArray& output)
+{
     const QList<QByteArray> f = output.trimmed().split(' ');
     if (f.size() != 5) {
         std::printf("%-16s failed: %s\n", name, output.constData());
@@ -156,7 +164,8 @@ void report(const char* name, const QByteArray& output) {
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();

@@ -168,7 +168,8 @@ public:
     int numberOfItems(CollectionView*, int) override { return static_cast<int>(m_pages.size()); }
     CollectionViewCell* cellForItem(CollectionView* collectionView, const IndexPath& indexPath) override
     {
-        auto* cell = static_cast<WebCell*>(collectionView->dequeueReusableCell(QStringLiteral("web"), indexPath));
+        auto* cell =
+            static_cast<WebCell*>(collectionView->dequeueReusableCell(QStringLiteral("web"), indexPath));
         if (cell->shownItem != indexPath.item) {
             cell->shownItem = indexPath.item;
             m_prepare(cell->view);

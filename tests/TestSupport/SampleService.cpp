@@ -25,8 +25,9 @@ SampleService::~SampleService()
 bool SampleService::start(const QStringList& extraArguments)
 {
     m_process.setProgram(QStringLiteral(ZEPH_SAMPLE_SERVICE_PATH));
-    m_process.setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
-                                       m_data.path(), QStringLiteral("--request-log"), logPath(m_data)} +
+    m_process.setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0"),
+                                       QStringLiteral("--data"), m_data.path(),
+                                       QStringLiteral("--request-log"), logPath(m_data)} +
                            extraArguments);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.start();

@@ -23,8 +23,8 @@ public:
     void stop();
 
     quint16 port() const { return m_port; }
-    QUrl baseUrl() const;       // http://127.0.0.1:<port>/
-    QString apiBase() const;    // http://127.0.0.1:<port>/api/
+    QUrl baseUrl() const;    // http://127.0.0.1:<port>/
+    QString apiBase() const; // http://127.0.0.1:<port>/api/
     QString error() const { return m_error; }
     QString dataDir() const { return m_data.path(); }
 

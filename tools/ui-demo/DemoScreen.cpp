@@ -14,7 +14,8 @@ namespace demo {
 
 namespace {
 
-QPixmap thumbnail(int index) {
+QPixmap thumbnail(int index)
+{
     static const QList<QColor> colors{QColor(0xff, 0x8a, 0x65), QColor(0x4d, 0xb6, 0xac),
                                       QColor(0x79, 0x86, 0xcb), QColor(0xf0, 0x62, 0x92),
                                       QColor(0xff, 0xd5, 0x4f), QColor(0x81, 0xc7, 0x84)};
@@ -39,7 +40,8 @@ public:
     ArticleCell()
         : image(new ImageView(contentView()))
         , title(new Label(contentView()))
-        , subtitle(new Label(contentView())) {
+        , subtitle(new Label(contentView()))
+    {
         image->setContentMode(ImageView::ContentMode::ScaleAspectFill);
         image->setCornerRadius(10);
         title->setFont(Fonts::font("Axiforma-Bold", 16));
@@ -50,12 +52,14 @@ public:
         setCornerRadius(14);
         setShadow({QColor(0, 0, 0), QPointF(0, 2), 6, 0.12});
     }
-    void prepareForReuse() override {
+    void prepareForReuse() override
+    {
         for (QWidget* part :
              {static_cast<QWidget*>(image), static_cast<QWidget*>(title), static_cast<QWidget*>(subtitle)})
             Skeleton::hide(part);
     }
-    void resizeEvent(QResizeEvent* event) override {
+    void resizeEvent(QResizeEvent* event) override
+    {
         CollectionViewCell::resizeEvent(event);
         const int side = height() - 24;
         image->setGeometry(12, 12, side, side);
@@ -74,7 +78,8 @@ const QStringList kTitles{"Ten quiet places to read this winter", "How our roast
 
 } // namespace
 
-void DemoScreen::loadView() {
+void DemoScreen::loadView()
+{
     auto* view = new View;
     setView(view);
     auto layout = std::make_unique<FlowLayout>();
@@ -88,26 +93,31 @@ void DemoScreen::loadView() {
     applyColors();
 }
 
-void DemoScreen::viewDidLayoutSubviews() {
+void DemoScreen::viewDidLayoutSubviews()
+{
     m_list->setGeometry(view()->rect());
 }
 
-void DemoScreen::traitCollectionDidChange(const TraitCollection&) {
+void DemoScreen::traitCollectionDidChange(const TraitCollection&)
+{
     applyColors();
     m_list->reloadData();
 }
 
-void DemoScreen::applyColors() {
+void DemoScreen::applyColors()
+{
     const bool dark = traitCollection().isDark();
     view()->setBackgroundColor(dark ? QColor(0x12, 0x12, 0x14) : QColor(0xf2, 0xf2, 0xf7));
     m_list->setBackgroundColor(dark ? QColor(0x12, 0x12, 0x14) : QColor(0xf2, 0xf2, 0xf7));
 }
 
-std::optional<QSizeF> DemoScreen::sizeForItem(CollectionView* view, CollectionViewLayout*, const IndexPath&) {
+std::optional<QSizeF> DemoScreen::sizeForItem(CollectionView* view, CollectionViewLayout*, const IndexPath&)
+{
     return QSizeF(view->boundsSize().width() - 32, 96);
 }
 
-CollectionViewCell* DemoScreen::cellForItem(CollectionView* view, const IndexPath& path) {
+CollectionViewCell* DemoScreen::cellForItem(CollectionView* view, const IndexPath& path)
+{
     auto* cell = static_cast<ArticleCell*>(view->dequeueReusableCell("article", path));
     const bool dark = traitCollection().isDark();
     cell->setBackgroundColor(dark ? QColor(0x23, 0x23, 0x27) : Qt::white);

@@ -17,7 +17,8 @@ using namespace platform;
 
 namespace {
 
-QPixmap tabIcon(int kind) {
+QPixmap tabIcon(int kind)
+{
     QPixmap pixmap(50, 50);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -39,7 +40,8 @@ QPixmap tabIcon(int kind) {
     return pixmap;
 }
 
-TabBarController* makeDemo(bool dark) {
+TabBarController* makeDemo(bool dark)
+{
     auto* tabs = new TabBarController;
     auto* home = new NavigationController(new demo::DemoScreen);
     home->navigationBar()->setBackgroundColor(dark ? QColor(0x1c, 0x1c, 0x1e) : Qt::white);
@@ -61,7 +63,8 @@ TabBarController* makeDemo(bool dark) {
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     Animation::setTimeScale(0);

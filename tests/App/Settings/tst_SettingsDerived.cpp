@@ -7,7 +7,8 @@ using namespace app;
 
 namespace {
 
-template <class R = AppSettings> R decoded(const QByteArray& json) {
+template <class R = AppSettings> R decoded(const QByteArray& json)
+{
     record::DecodeError error;
     const std::optional<R> value = record::fromJsonBytes<R>(json, &error);
     if (!value)
@@ -16,12 +17,14 @@ template <class R = AppSettings> R decoded(const QByteArray& json) {
 }
 
 // A document with the given chat modules and bottom menu items.
-AppSettings chatDocument(const QByteArray& modules, const QByteArray& items) {
+AppSettings chatDocument(const QByteArray& modules, const QByteArray& items)
+{
     return decoded("{\"billing\":{\"subscription_add_ons\":{\"customer_support_modules\":{\"data\":" +
                    modules + "}}},\"appearance\":{\"bottom_menu\":{\"bottom_menu_items\":" + items + "}}}");
 }
 
-QStringList itemNames(const AppSettings& settings) {
+QStringList itemNames(const AppSettings& settings)
+{
     QStringList names;
     for (const BottomMenuItem& item : *settings.appearance->bottomMenu->bottomMenuItems)
         names << item.itemName.value_or(QStringLiteral("?"));
@@ -37,7 +40,8 @@ class SettingsDerivedTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void assetURLs_data() {
+    void assetURLs_data()
+    {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("login");
@@ -57,14 +61,16 @@ private slots:
             << "u/0/0/";
     }
 
-    void assetURLs() {
+    void assetURLs()
+    {
         QFETCH(QByteArray, json);
         const AppSettings settings = decoded(json);
         QTEST(settings.assetBaseURL(), "base");
         QTEST(settings.loginRegisterAssetURL(), "login");
     }
 
-    void iconURL_data() {
+    void iconURL_data()
+    {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("iconType"); // -1: absent
@@ -88,7 +94,8 @@ private slots:
                                     << 1 << QString();
     }
 
-    void iconURL() {
+    void iconURL()
+    {
         QFETCH(QByteArray, json);
         QFETCH(QString, name);
         QFETCH(int, iconType);
@@ -101,7 +108,8 @@ private slots:
             QCOMPARE(*result, url);
     }
 
-    void pageRowHeight_data() {
+    void pageRowHeight_data()
+    {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<double>("height");
         QTest::newRow("layout-0") << QByteArray(R"({"pages_layout":"layout-0"})") << 60.0;
@@ -110,12 +118,14 @@ private slots:
         QTest::newRow("absent") << QByteArray("{}") << 0.0;
     }
 
-    void pageRowHeight() {
+    void pageRowHeight()
+    {
         QFETCH(QByteArray, json);
         QTEST(decoded<PageSettings>(json).pageRowHeight(), "height");
     }
 
-    void chatModules_data() {
+    void chatModules_data()
+    {
         QTest::addColumn<QByteArray>("modules");
         QTest::addColumn<QString>("active"); // module name of the active entry, empty: none
         QTest::addColumn<bool>("chatActive");
@@ -151,7 +161,8 @@ private slots:
         QTest::newRow("empty list") << QByteArray("[]") << QString() << false;
     }
 
-    void chatModules() {
+    void chatModules()
+    {
         QFETCH(QByteArray, modules);
         QFETCH(QString, active);
         const AppSettings settings = chatDocument(modules, "[]");
@@ -162,7 +173,8 @@ private slots:
         QVERIFY(!AppSettings{}.isChatModuleActive());
     }
 
-    void chatTabMovesToIntercom() {
+    void chatTabMovesToIntercom()
+    {
         AppSettings settings = chatDocument(
             intercom,
             R"([{"item_name":"A","actual_position":0},{"item_name":"Chat","item_type":"chat","status":1,"actual_position":1},{"item_name":"B","actual_position":3},{"item_name":"C"}])");
@@ -182,7 +194,8 @@ private slots:
         QVERIFY(settings == once);
     }
 
-    void chatTabUntouched_data() {
+    void chatTabUntouched_data()
+    {
         QTest::addColumn<QByteArray>("modules");
         QTest::addColumn<QByteArray>("items");
         QTest::addColumn<QStringList>("names");
@@ -204,7 +217,8 @@ private slots:
             << QStringList{"A"};
     }
 
-    void chatTabUntouched() {
+    void chatTabUntouched()
+    {
         QFETCH(QByteArray, modules);
         QFETCH(QByteArray, items);
         AppSettings settings = chatDocument(modules, items);
@@ -218,7 +232,8 @@ private slots:
             QVERIFY(settings == before);
     }
 
-    void menuFlags_data() {
+    void menuFlags_data()
+    {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<bool>("sideMenu");
         QTest::addColumn<bool>("bottomMenu");
@@ -245,14 +260,16 @@ private slots:
             << true << false;
     }
 
-    void menuFlags() {
+    void menuFlags()
+    {
         QFETCH(QByteArray, json);
         const AppSettings settings = decoded(json);
         QTEST(settings.isSideMenuEnabled(), "sideMenu");
         QTEST(settings.isBottomMenuEnabled(), "bottomMenu");
     }
 
-    void socialItems() {
+    void socialItems()
+    {
         const AppSettings settings =
             decoded(R"({"appearance":{"side_menu":{"social_menu_status":1,"social_menu":[
             {"status":1,"item_name":"none","item_value":"a"},{"status":1,"item_position":2,"item_name":"two","item_value":"b"},
@@ -268,7 +285,8 @@ private slots:
         QVERIFY(off.activeSocialMenuItems().isEmpty());
     }
 
-    void customerInformation_data() {
+    void customerInformation_data()
+    {
         QTest::addColumn<QByteArray>("info");
         QTest::addColumn<bool>("share");
         QTest::addColumn<bool>("email");
@@ -287,7 +305,8 @@ private slots:
             << false << false << false;
     }
 
-    void customerInformation() {
+    void customerInformation()
+    {
         QFETCH(QByteArray, info);
         const AppSettings settings = decoded("{\"appearance\":{\"customer_information\":" + info + "}}");
         QTEST(settings.isShareAppEnabled(), "share");
@@ -295,7 +314,8 @@ private slots:
         QTEST(settings.isBusinessPhoneEnabled(), "phone");
     }
 
-    void headerIconsBlack_data() {
+    void headerIconsBlack_data()
+    {
         QTest::addColumn<QByteArray>("style");
         QTest::addColumn<bool>("black");
         QTest::newRow("no icons") << QByteArray("{}") << true;
@@ -307,12 +327,14 @@ private slots:
             << QByteArray(R"({"listing_sort_icon":{"is_black":0}})") << true;
     }
 
-    void headerIconsBlack() {
+    void headerIconsBlack()
+    {
         QFETCH(QByteArray, style);
         QTEST(decoded<BaseStyle>(style).areHeaderIconsBlack(), "black");
     }
 
-    void visibleTab_data() {
+    void visibleTab_data()
+    {
         QTest::addColumn<int>("actualPosition"); // -1: absent
         QTest::addColumn<int>("itemCount");
         QTest::addColumn<int>("tab"); // -1: not visible
@@ -323,7 +345,8 @@ private slots:
         QTest::newRow("absent") << -1 << 2 << -1;
     }
 
-    void visibleTab() {
+    void visibleTab()
+    {
         QFETCH(int, actualPosition);
         QFETCH(int, itemCount);
         QFETCH(int, tab);
@@ -334,7 +357,8 @@ private slots:
         QCOMPARE(index ? int(*index) : -1, tab);
     }
 
-    void iconFolder_data() {
+    void iconFolder_data()
+    {
         QTest::addColumn<QString>("style");
         QTest::addColumn<QString>("folder"); // empty: nothing
         QTest::newRow("bold") << "bold"
@@ -345,14 +369,16 @@ private slots:
         QTest::newRow("regular absent") << "regular" << QString();
     }
 
-    void iconFolder() {
+    void iconFolder()
+    {
         QFETCH(QString, style);
         QFETCH(QString, folder);
         const auto directory = decoded<AwsDirectory>(R"({"Icons":{"bold":"b/","flaticon":"f/","light":""}})");
         QCOMPARE(directory.iconFolder(style).value_or(QString()), folder);
     }
 
-    void attributeIcons() {
+    void attributeIcons()
+    {
         const auto directory = decoded<AwsDirectory>(R"({"Icons":{"flaticon":"f/"}})");
         QCOMPARE(
             attributeIconURL(QStringLiteral("http://x.example/a.png"), QStringLiteral("u"), 1, 2, directory),
@@ -361,7 +387,8 @@ private slots:
                  QStringLiteral("u/0/2/f/a.png"));
     }
 
-    void hexColors_data() {
+    void hexColors_data()
+    {
         QTest::addColumn<QString>("hex"); // null: absent
         QTest::addColumn<QColor>("color");
         QTest::newRow("six digits") << "#FF0000" << QColor(255, 0, 0);
@@ -371,12 +398,14 @@ private slots:
         QTest::newRow("absent") << QString() << QColor(Qt::black);
     }
 
-    void hexColors() {
+    void hexColors()
+    {
         QFETCH(QString, hex);
         QTEST(hexStringToUIColor(hex.isNull() ? std::nullopt : std::optional<QString>(hex)), "color");
     }
 
-    void hexAlphaAndPalette() {
+    void hexAlphaAndPalette()
+    {
         QCOMPARE(hexStringToUIColor(QStringLiteral("#FF0000"), 0.5).alpha(), 128);
         QCOMPARE(hexStringToUIColor(std::nullopt, 0.5).alpha(), 255);
         QCOMPARE(hexStringToUIColor(QStringLiteral("#1234"), 0.5).alpha(), 255);
@@ -384,7 +413,8 @@ private slots:
         QCOMPARE(AppColors::grayEBEBEB(), QColor(0xEB, 0xEB, 0xEB));
     }
 
-    void probeAnnouncesConfiguration_data() {
+    void probeAnnouncesConfiguration_data()
+    {
         QTest::addColumn<QByteArray>("stored"); // empty: nothing stored
         QTest::addColumn<QByteArray>("probe");
         QTest::addColumn<bool>("fetch");
@@ -396,7 +426,8 @@ private slots:
         QTest::newRow("both absent") << QByteArray("{}") << QByteArray("{}") << false;
     }
 
-    void probeAnnouncesConfiguration() {
+    void probeAnnouncesConfiguration()
+    {
         QFETCH(QByteArray, stored);
         QFETCH(QByteArray, probe);
         const std::optional<InitData> previous =

@@ -7,18 +7,21 @@ using namespace app;
 
 namespace {
 
-QByteArray fixture(const QString& name) {
+QByteArray fixture(const QString& name)
+{
     QFile file(QStringLiteral(ZEPH_FIXTURES_DIR "/settings/") + name);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", qPrintable(name));
     return file.readAll();
 }
 
-QJsonObject object(const QByteArray& json) {
+QJsonObject object(const QByteArray& json)
+{
     return QJsonDocument::fromJson(json).object();
 }
 
-template <class R> void checkRoundTrip(const QByteArray& json) {
+template <class R> void checkRoundTrip(const QByteArray& json)
+{
     record::DecodeError error;
     const std::optional<R> first = record::fromJsonBytes<R>(json, &error);
     QVERIFY2(first, qPrintable(error.text()));
@@ -36,13 +39,15 @@ class SettingsRecordsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void fixturesRoundTrip() {
+    void fixturesRoundTrip()
+    {
         checkRoundTrip<AppSettings>(fixture(QStringLiteral("AppSettings.json")));
         checkRoundTrip<InitData>(fixture(QStringLiteral("InitData.json")));
         checkRoundTrip<Master>(fixture(QStringLiteral("Master.json")));
     }
 
-    void fixtureValues() {
+    void fixtureValues()
+    {
         const auto settings = record::fromJsonBytes<AppSettings>(fixture(QStringLiteral("AppSettings.json")));
         QVERIFY(settings);
         QCOMPARE(settings->appID, 1307);
@@ -58,7 +63,8 @@ private slots:
                  0.85);
     }
 
-    void emptyRecord() {
+    void emptyRecord()
+    {
         const auto settings = record::fromJsonBytes<AppSettings>("{}");
         QVERIFY(settings);
         QVERIFY(*settings == AppSettings{});
@@ -66,7 +72,8 @@ private slots:
     }
 
     // Input document, and what it encodes back to: absent, null, unknown and misspelt keys vanish.
-    void accepted_data() {
+    void accepted_data()
+    {
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<QByteArray>("encoded");
 
@@ -135,7 +142,8 @@ private slots:
                    R"({"app_monetization_data":[{"ad_position":2,"location":[{"ad_position":"bottom"}]}]})");
     }
 
-    void accepted() {
+    void accepted()
+    {
         QFETCH(QByteArray, input);
         QFETCH(QByteArray, encoded);
         record::DecodeError error;
@@ -146,7 +154,8 @@ private slots:
     }
 
     // A wrong type anywhere fails the whole document, and the message names the place.
-    void rejected_data() {
+    void rejected_data()
+    {
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<QString>("message");
 
@@ -222,7 +231,8 @@ private slots:
                                   << "invalid JSON at offset 10: unterminated object";
     }
 
-    void rejected() {
+    void rejected()
+    {
         QFETCH(QByteArray, input);
         QFETCH(QString, message);
         record::DecodeError error;
@@ -267,7 +277,8 @@ private slots:
         QTest::newRow("capital literal") << QByteArray("{\"cms_users_can_register\":True}");
         QTest::newRow("unknown nested value")
             << QByteArray("{\"zzz\":{\"a\":[1,{\"b\":null},\"s\",true]},\"app_id\":3}");
-        QTest::newRow("deep unknown value") << QByteArray("{\"zzz\":" + QByteArray(600, '[') + QByteArray(600, ']') + "}");
+        QTest::newRow("deep unknown value")
+            << QByteArray("{\"zzz\":" + QByteArray(600, '[') + QByteArray(600, ']') + "}");
         QTest::newRow("members out of order")
             << QByteArray("{\"general\":{\"login_settings\":{\"is_login_first_screen\":1,"
                           "\"guest_browsing_allowed_bool\":0}},\"app_id\":4,\"_id\":\"x\"}");
@@ -297,14 +308,16 @@ private slots:
         copy.appearance->sideMenu->settings->menuText = QStringLiteral("Changed");
         copy.billing->subscriptionAddOns->customerSupportModules->data->first().moduleStatus = 5;
         QCOMPARE(original->appearance->sideMenu->settings->menuText, QStringLiteral("Harbour Lane Coffee"));
-        QCOMPARE(original->billing->subscriptionAddOns->customerSupportModules->data->first().moduleStatus, 0);
+        QCOMPARE(original->billing->subscriptionAddOns->customerSupportModules->data->first().moduleStatus,
+                 0);
         QVERIFY(!(copy == *original));
         copy.appearance = std::nullopt;
         QVERIFY(original->appearance);
     }
 
     // Lists of records are decoded on their own too (the stored tab and menu lists).
-    void standaloneLists() {
+    void standaloneLists()
+    {
         const QByteArray json =
             R"([{"status":1,"actual_position":3,"item_position":0},{"item_type":"chat"}])";
         const auto items = record::fromJsonBytes<QList<BottomMenuItem>>(json);

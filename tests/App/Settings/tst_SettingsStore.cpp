@@ -10,7 +10,8 @@ using namespace app;
 
 namespace {
 
-QJsonObject fixtureObject() {
+QJsonObject fixtureObject()
+{
     QFile file(QStringLiteral(ZEPH_FIXTURES_DIR "/settings/AppSettings.json"));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing settings fixture");
@@ -23,23 +24,27 @@ class SettingsStoreTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
+    void init()
+    {
         m_dir = std::make_unique<QTemporaryDir>();
         m_defaults = std::make_unique<platform::Defaults>(m_dir->filePath(QStringLiteral("defaults.json")));
     }
 
-    void cleanup() {
+    void cleanup()
+    {
         m_defaults.reset();
         m_dir.reset();
     }
 
-    void emptyStoreGivesEmptyDocument() {
+    void emptyStoreGivesEmptyDocument()
+    {
         AllSettingsReader reader(*m_defaults);
         QVERIFY(!reader.stored());
         QVERIFY(reader.settings() == AppSettings{});
     }
 
-    void nextReadSeesStore() {
+    void nextReadSeesStore()
+    {
         AllSettingsReader reader(*m_defaults);
         QVERIFY(reader.settings() == AppSettings{});
 
@@ -57,7 +62,8 @@ private slots:
         QVERIFY(reader.settings() == AppSettings{});
     }
 
-    void readsAreIndependentCopies() {
+    void readsAreIndependentCopies()
+    {
         TypedDefaultsKeys::allSettings.write(*record::fromJsonValue<AppSettings>(fixtureObject()),
                                              *m_defaults);
         AllSettingsReader reader(*m_defaults);
@@ -67,7 +73,8 @@ private slots:
     }
 
     // A stored copy from another version of the records: no document, one report, nothing removed.
-    void undecodableStoreGivesEmptyDocument() {
+    void undecodableStoreGivesEmptyDocument()
+    {
         QJsonObject stale = fixtureObject();
         QJsonObject general = stale.value(QStringLiteral("general")).toObject();
         general.insert(QStringLiteral("enable_offline_mode"), QStringLiteral("1"));
@@ -85,7 +92,8 @@ private slots:
         QVERIFY(TypedDefaultsKeys::allSettings.isStored(*m_defaults));
     }
 
-    void standardAccessor() {
+    void standardAccessor()
+    {
         QVERIFY(getAllSettings() == AppSettings{});
         AppSettings settings;
         settings.appID = 1307;
@@ -95,7 +103,8 @@ private slots:
         QVERIFY(!getAllSettings().appID);
     }
 
-    void typedKeysRoundTrip() {
+    void typedKeysRoundTrip()
+    {
         const auto document = record::fromJsonValue<AppSettings>(fixtureObject());
         QVERIFY(document);
         const auto& tabs = *document->appearance->bottomMenu->bottomMenuItems;
@@ -125,7 +134,8 @@ private slots:
         QVERIFY(!TypedDefaultsKeys::isUpdateForce.read(reopened));
     }
 
-    void wronglyTypedValueReadsAsNothing() {
+    void wronglyTypedValueReadsAsNothing()
+    {
         m_defaults->setJson(TypedDefaultsKeys::tabBarSeletedIndex.key(), QStringLiteral("3"));
         record::DecodeError error;
         QVERIFY(!TypedDefaultsKeys::tabBarSeletedIndex.read(*m_defaults, &error));
@@ -133,7 +143,8 @@ private slots:
         QVERIFY(TypedDefaultsKeys::tabBarSeletedIndex.isStored(*m_defaults));
     }
 
-    void secretsStayOutOfTheDefaultsFile() {
+    void secretsStayOutOfTheDefaultsFile()
+    {
         TypedDefaultsKeys::accessToken.write(QStringLiteral("master-token-value"), *m_defaults);
         UserDefaultsKeys::userAccessToken.set(QStringLiteral("user-token-value"), *m_defaults);
         TypedDefaultsKeys::newClientID.write(QStringLiteral("client-9"), *m_defaults);
@@ -159,7 +170,8 @@ private slots:
         QVERIFY(!UserDefaultsKeys::userAccessToken.string(*m_defaults));
     }
 
-    void plainKeys() {
+    void plainKeys()
+    {
         QVERIFY(UserDefaultsKeys::isOfflineMode.boolean(true, *m_defaults));
         UserDefaultsKeys::isOfflineMode.set(false, *m_defaults);
         QVERIFY(!UserDefaultsKeys::isOfflineMode.boolean(true, *m_defaults));

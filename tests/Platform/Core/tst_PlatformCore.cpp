@@ -39,7 +39,8 @@ void PlatformCoreTest::notificationsReachObserversByName()
     NotificationCenter::shared().addObserver(&observer, QStringLiteral("a"), [&](const Notification& n) {
         heard << n.name + QLatin1Char(':') + n.userInfo.value(QStringLiteral("k")).toString();
     });
-    NotificationCenter::shared().post(QStringLiteral("a"), nullptr, {{QStringLiteral("k"), QStringLiteral("1")}});
+    NotificationCenter::shared().post(QStringLiteral("a"), nullptr,
+                                      {{QStringLiteral("k"), QStringLiteral("1")}});
     NotificationCenter::shared().post(QStringLiteral("b"));
     QCOMPARE(heard, QStringList{QStringLiteral("a:1")});
 }
@@ -49,7 +50,8 @@ void PlatformCoreTest::notificationObserverDiesWithContext()
     int calls = 0;
     {
         QObject observer;
-        NotificationCenter::shared().addObserver(&observer, QStringLiteral("gone"), [&](const Notification&) { ++calls; });
+        NotificationCenter::shared().addObserver(&observer, QStringLiteral("gone"),
+                                                 [&](const Notification&) { ++calls; });
         QCOMPARE(NotificationCenter::shared().observerCount(QStringLiteral("gone")), 1);
     }
     NotificationCenter::shared().post(QStringLiteral("gone"));
@@ -62,7 +64,8 @@ void PlatformCoreTest::notificationObjectFilter()
     QObject observer, sender, other;
     int calls = 0;
     NotificationCenter::shared().addObserver(
-        &observer, QStringLiteral("reachabilityChanged"), [&](const Notification& n) {
+        &observer, QStringLiteral("reachabilityChanged"),
+        [&](const Notification& n) {
             QCOMPARE(n.object, &sender);
             ++calls;
         },
@@ -80,7 +83,8 @@ void PlatformCoreTest::removeObserverDuringPost()
         heard << QStringLiteral("first");
         NotificationCenter::shared().removeObserver(&second);
     });
-    NotificationCenter::shared().addObserver(&second, QStringLiteral("x"), [&](const Notification&) { heard << QStringLiteral("second"); });
+    NotificationCenter::shared().addObserver(&second, QStringLiteral("x"),
+                                             [&](const Notification&) { heard << QStringLiteral("second"); });
     NotificationCenter::shared().post(QStringLiteral("x"));
     QCOMPARE(heard, QStringList{QStringLiteral("first")});
     NotificationCenter::shared().removeObserver(&first);
@@ -116,9 +120,8 @@ void PlatformCoreTest::mainQueueFromWorkerThreadRunsOnMain()
 {
     QObject context;
     QThread* ranOn = nullptr;
-    std::unique_ptr<QThread> worker(QThread::create([&] {
-        MainQueue::async(&context, [&] { ranOn = QThread::currentThread(); });
-    }));
+    std::unique_ptr<QThread> worker(
+        QThread::create([&] { MainQueue::async(&context, [&] { ranOn = QThread::currentThread(); }); }));
     worker->start();
     worker->wait();
     QTRY_VERIFY(ranOn != nullptr);
@@ -136,7 +139,8 @@ void PlatformCoreTest::publishedEmitsOnEveryAssignment()
         state = QStringLiteral("loading");
     }
     state = QStringLiteral("after subscriber is gone");
-    QCOMPARE(seen, (QStringList{QStringLiteral("idle"), QStringLiteral("loading"), QStringLiteral("loading")}));
+    QCOMPARE(seen,
+             (QStringList{QStringLiteral("idle"), QStringLiteral("loading"), QStringLiteral("loading")}));
     QCOMPARE(state.value(), QStringLiteral("after subscriber is gone"));
 }
 
@@ -149,10 +153,10 @@ void PlatformCoreTest::maskingHidesCredentials_data()
                                    << QStringLiteral("hunter2") << QStringLiteral("a@b.c");
     QTest::newRow("nested token any case") << QByteArray(R"({"user":{"Access_TOKEN":"tok-1","name":"Ann"}})")
                                            << QStringLiteral("tok-1") << QStringLiteral("Ann");
-    QTest::newRow("array of secrets") << QByteArray(R"([{"client_secret":"s3"},{"id":7}])") << QStringLiteral("s3")
-                                      << QStringLiteral("7");
-    QTest::newRow("form encoded") << QByteArray("email=a%40b.c&new_password=p%40ss") << QStringLiteral("p%40ss")
-                                  << QStringLiteral("a%40b.c");
+    QTest::newRow("array of secrets")
+        << QByteArray(R"([{"client_secret":"s3"},{"id":7}])") << QStringLiteral("s3") << QStringLiteral("7");
+    QTest::newRow("form encoded") << QByteArray("email=a%40b.c&new_password=p%40ss")
+                                  << QStringLiteral("p%40ss") << QStringLiteral("a%40b.c");
 }
 
 void PlatformCoreTest::maskingHidesCredentials()
@@ -180,7 +184,8 @@ void PlatformCoreTest::maskedHeaderListKeepsOrder()
         QVERIFY2(!text.contains(QLatin1String(secret)), qPrintable(text));
     }
     QVERIFY(text.contains(QLatin1String("10000001")));
-    QVERIFY(text.indexOf(QLatin1String("X-App-Device-Type")) < text.indexOf(QLatin1String("ZephMasterToken")));
+    QVERIFY(text.indexOf(QLatin1String("X-App-Device-Type")) <
+            text.indexOf(QLatin1String("ZephMasterToken")));
     QCOMPARE(Masking::url(QStringLiteral("http://h/p?timestamp=1&token=abc#f")),
              QStringLiteral("http://h/p?timestamp=1&token=********#f"));
 }
@@ -200,7 +205,8 @@ void PlatformCoreTest::appPathsFollowTheHomeVariable()
     for (const QString& dir : {AppPaths::dataDir(), AppPaths::documentsDir(), AppPaths::cacheDir()}) {
         QVERIFY2(dir.startsWith(home), qPrintable(dir));
         QVERIFY(QFileInfo(dir).isDir());
-        QCOMPARE(QFileInfo(dir).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFileDevice::Permissions());
+        QCOMPARE(QFileInfo(dir).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+                 QFileDevice::Permissions());
     }
 }
 

@@ -14,8 +14,11 @@ namespace {
 class TextCell : public CollectionViewCell {
 public:
     TextCell()
-        : label(new Label(contentView())) {}
-    void prepareForReuse() override {
+        : label(new Label(contentView()))
+    {
+    }
+    void prepareForReuse() override
+    {
         ++reuses;
         label->setText({});
     }
@@ -26,7 +29,9 @@ public:
 class HeaderView : public CollectionReusableView {
 public:
     HeaderView()
-        : label(new Label(this)) {}
+        : label(new Label(this))
+    {
+    }
     Label* label;
 };
 
@@ -40,7 +45,8 @@ public:
     std::function<void(CollectionView*, const IndexPath&)> onWillDisplay;
     bool headers = false;
 
-    static Model numbered(int count, int sections = 1) {
+    static Model numbered(int count, int sections = 1)
+    {
         Model model;
         for (int s = 0; s < sections; ++s) {
             QStringList items;
@@ -53,27 +59,31 @@ public:
 
     int numberOfSections(CollectionView*) override { return int(sections.size()); }
     int numberOfItems(CollectionView*, int section) override { return int(sections[section].size()); }
-    CollectionViewCell* cellForItem(CollectionView* view, const IndexPath& path) override {
+    CollectionViewCell* cellForItem(CollectionView* view, const IndexPath& path) override
+    {
         auto* cell = static_cast<TextCell*>(view->dequeueReusableCell("text", path));
         cell->label->setText(sections[path.section][path.item]);
         return cell;
     }
     CollectionReusableView* viewForSupplementaryElement(CollectionView* view, const QString& kind,
-                                                        const IndexPath& path) override {
+                                                        const IndexPath& path) override
+    {
         auto* header = static_cast<HeaderView*>(view->dequeueReusableSupplementaryView(kind, "header", path));
         header->label->setText(QString("Section %1").arg(path.section));
         return header;
     }
-    std::optional<QSizeF> sizeForItem(CollectionView*, CollectionViewLayout*,
-                                      const IndexPath& path) override {
+    std::optional<QSizeF> sizeForItem(CollectionView*, CollectionViewLayout*, const IndexPath& path) override
+    {
         if (size)
             return size(path);
         return std::nullopt;
     }
-    std::optional<QSizeF> referenceSizeForHeader(CollectionView*, CollectionViewLayout*, int) override {
+    std::optional<QSizeF> referenceSizeForHeader(CollectionView*, CollectionViewLayout*, int) override
+    {
         return headers ? std::optional<QSizeF>(QSizeF(0, 30)) : std::nullopt;
     }
-    void willDisplay(CollectionView* view, CollectionViewCell*, const IndexPath& path) override {
+    void willDisplay(CollectionView* view, CollectionViewCell*, const IndexPath& path) override
+    {
         displayed << path;
         if (onWillDisplay)
             onWillDisplay(view, path);
@@ -85,7 +95,8 @@ public:
 class LeftAlignedFlowLayout : public FlowLayout {
 public:
     std::optional<std::vector<LayoutAttributes>>
-    layoutAttributesForElements(const QRectF& rect) const override {
+    layoutAttributesForElements(const QRectF& rect) const override
+    {
         auto attributes = FlowLayout::layoutAttributesForElements(rect);
         if (!attributes)
             return std::nullopt;
@@ -104,7 +115,8 @@ public:
     }
 };
 
-std::unique_ptr<FlowLayout> listLayout(qreal rowHeight = 60) {
+std::unique_ptr<FlowLayout> listLayout(qreal rowHeight = 60)
+{
     auto layout = std::make_unique<FlowLayout>();
     layout->itemSize = QSizeF(390, rowHeight);
     layout->minimumLineSpacing = 0;
@@ -117,7 +129,8 @@ struct Fixture {
     explicit Fixture(Model m, std::unique_ptr<CollectionViewLayout> layout = listLayout(),
                      QSize size = {390, 600})
         : model(std::move(m))
-        , view(std::move(layout)) {
+        , view(std::move(layout))
+    {
         view.registerCell<TextCell>("text");
         view.registerSupplementaryView<HeaderView>(kElementKindSectionHeader, "header");
         view.setDataSource(&model);
@@ -126,16 +139,19 @@ struct Fixture {
         view.show();
         view.layoutIfNeeded();
     }
-    QString text(const IndexPath& path) {
+    QString text(const IndexPath& path)
+    {
         return static_cast<TextCell*>(view.cellForItem(path))->label->text();
     }
-    void expectCellsShowTheirItems() {
+    void expectCellsShowTheirItems()
+    {
         for (const IndexPath& path : view.indexPathsForVisibleItems())
             QCOMPARE(text(path), model.sections[path.section][path.item]);
     }
 };
 
-QList<QRectF> cellFrames(CollectionViewLayout& layout, int count) {
+QList<QRectF> cellFrames(CollectionViewLayout& layout, int count)
+{
     QList<QRectF> frames;
     for (int i = 0; i < count; ++i)
         frames << layout.layoutAttributesForItem({0, i})->frame;
@@ -150,7 +166,8 @@ class TestUiCollection : public QObject {
 private slots:
     void init() { Animation::setTimeScale(0); }
 
-    void tenThousandItemsKeepFewWidgetsAndReuseThem() {
+    void tenThousandItemsKeepFewWidgetsAndReuseThem()
+    {
         Fixture f(Model::numbered(10000));
         QCOMPARE(f.view.contentSize(), QSizeF(390, 600000));
         QCOMPARE(f.view.indexPathsForVisibleItems().size(), 10);
@@ -168,7 +185,8 @@ private slots:
         QVERIFY(!f.view.cellForItem({0, 0}));
     }
 
-    void willDisplayCanLoadTheNextPage() {
+    void willDisplayCanLoadTheNextPage()
+    {
         Fixture f(Model::numbered(20));
         f.model.onWillDisplay = [&f](CollectionView* view, const IndexPath& path) {
             if (path.item != f.model.sections[0].size() - 1 || f.model.sections[0].size() >= 60)
@@ -189,7 +207,8 @@ private slots:
         f.expectCellsShowTheirItems();
     }
 
-    void batchUpdatesApplyAndComplete() {
+    void batchUpdatesApplyAndComplete()
+    {
         Fixture f(Model::numbered(5));
         int completions = 0;
         f.view.performBatchUpdates(
@@ -211,7 +230,8 @@ private slots:
         f.expectCellsShowTheirItems();
     }
 
-    void mismatchedBatchReloadsAndSaysSo() {
+    void mismatchedBatchReloadsAndSaysSo()
+    {
         Fixture f(Model::numbered(5));
         Console::Capture capture;
         f.model.sections[0] << "a"
@@ -222,7 +242,8 @@ private slots:
         f.expectCellsShowTheirItems();
     }
 
-    void reloadItemsRefreshesOnlyThoseCells() {
+    void reloadItemsRefreshesOnlyThoseCells()
+    {
         Fixture f(Model::numbered(5));
         CollectionViewCell* untouched = f.view.cellForItem({0, 0});
         f.model.sections[0][3] = "changed";
@@ -238,7 +259,8 @@ private slots:
         QVERIFY(f.view.cellWidgetCount() <= 5);
     }
 
-    void reloadSectionsAndHeaders() {
+    void reloadSectionsAndHeaders()
+    {
         Model model = Model::numbered(3, 2);
         model.headers = true;
         Fixture f(std::move(model));
@@ -253,7 +275,8 @@ private slots:
         QCOMPARE(f.text({1, 0}), "fresh");
     }
 
-    void flowLayoutFrames_data() {
+    void flowLayoutFrames_data()
+    {
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("horizontal");
         QTest::addColumn<QList<QRectF>>("frames");
@@ -273,7 +296,8 @@ private slots:
             << QSizeF(260, 200);
     }
 
-    void flowLayoutFrames() {
+    void flowLayoutFrames()
+    {
         QFETCH(int, count);
         QFETCH(bool, horizontal);
         QFETCH(QList<QRectF>, frames);
@@ -293,7 +317,8 @@ private slots:
         QCOMPARE(f.view.cellForItem({0, count - 1})->geometry(), frames.constLast().toRect());
     }
 
-    void leftAlignedLayoutPacksLines() {
+    void leftAlignedLayoutPacksLines()
+    {
         auto layout = std::make_unique<LeftAlignedFlowLayout>();
         layout->sectionInset = QMarginsF(15, 20, 15, 20);
         layout->minimumInteritemSpacing = 10;
@@ -314,7 +339,8 @@ private slots:
         QCOMPARE(f.view.cellForItem({0, 3})->geometry().topLeft(), QPoint(15, 60));
     }
 
-    void tapSelectsButDragScrolls() {
+    void tapSelectsButDragScrolls()
+    {
         Fixture f(Model::numbered(100));
         const QPoint inSecondRow(100, 90);
         QTest::mouseClick(f.view.viewport(), Qt::LeftButton, {}, inSecondRow);
@@ -326,7 +352,8 @@ private slots:
         QCOMPARE(f.view.contentOffset(), QPointF(0, 100));
     }
 
-    void scrollToItemAndPaging() {
+    void scrollToItemAndPaging()
+    {
         auto layout = std::make_unique<FlowLayout>();
         layout->scrollDirection = FlowLayout::ScrollDirection::Horizontal;
         layout->itemSize = QSizeF(300, 200);
@@ -340,7 +367,8 @@ private slots:
         QTRY_COMPARE(f.view.contentOffset(), QPointF(300, 0));
     }
 
-    void wheelAtTheTopRefreshes() {
+    void wheelAtTheTopRefreshes()
+    {
         Fixture f(Model::numbered(30));
         auto* refresh = new RefreshControl;
         f.view.setRefreshControl(refresh);
@@ -358,16 +386,19 @@ private slots:
         QCOMPARE(f.view.cellForItem({0, 0})->geometry().top(), 0);
     }
 
-    void tableViewRowsAndSelection() {
+    void tableViewRowsAndSelection()
+    {
         struct Rows : TableViewDataSource, TableViewDelegate {
             QList<IndexPath> selected;
             int numberOfRows(TableView*, int) override { return 50; }
-            TableViewCell* cellForRow(TableView* table, const IndexPath& path) override {
+            TableViewCell* cellForRow(TableView* table, const IndexPath& path) override
+            {
                 TableViewCell* cell = table->dequeueReusableCell("row", path);
                 cell->textLabel()->setText(QString("Row %1").arg(path.row()));
                 return cell;
             }
-            std::optional<qreal> heightForRow(TableView*, const IndexPath& path) override {
+            std::optional<qreal> heightForRow(TableView*, const IndexPath& path) override
+            {
                 return path.row() == 0 ? std::optional<qreal>(100) : std::nullopt;
             }
             void didSelectRow(TableView*, const IndexPath& path) override { selected << path; }

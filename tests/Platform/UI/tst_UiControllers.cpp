@@ -20,7 +20,8 @@ public:
     Recorder(const QString& name, QStringList* log, StatusBarStyle style = StatusBarStyle::Default)
         : m_name(name)
         , m_log(log)
-        , m_style(style) {
+        , m_style(style)
+    {
         setTitle(name);
     }
     StatusBarStyle preferredStatusBarStyle() const override { return m_style; }
@@ -54,12 +55,14 @@ class TestUiControllers : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
+    void init()
+    {
         Animation::setTimeScale(0);
         Appearance::shared().setForcedStyle(InterfaceStyle::Light);
     }
 
-    void pushAndPopPairAppearances() {
+    void pushAndPopPairAppearances()
+    {
         QStringList log;
         Window window;
         auto* a = new Recorder("A", &log);
@@ -84,7 +87,8 @@ private slots:
         QCOMPARE(nav->viewControllers(), QList<ViewController*>({a}));
     }
 
-    void animatedPushCompletesAfterTheSlide() {
+    void animatedPushCompletesAfterTheSlide()
+    {
         Animation::setTimeScale(0.2);
         QStringList log;
         Window window;
@@ -98,7 +102,8 @@ private slots:
         QCOMPARE(log.mid(3), QStringList({"A:didDisappear", "B:didAppear"}));
     }
 
-    void popToRootAndSetStack() {
+    void popToRootAndSetStack()
+    {
         QStringList log;
         Window window;
         auto* a = new Recorder("A", &log);
@@ -121,7 +126,8 @@ private slots:
                           {"D:didLoad", "A:willDisappear", "D:willAppear", "A:didDisappear", "D:didAppear"}));
     }
 
-    void presentAndDismiss_data() {
+    void presentAndDismiss_data()
+    {
         QTest::addColumn<ModalPresentationStyle>("style");
         QTest::addColumn<bool>("presenterDisappears");
         QTest::newRow("full screen") << ModalPresentationStyle::FullScreen << true;
@@ -130,7 +136,8 @@ private slots:
         QTest::newRow("over current context") << ModalPresentationStyle::OverCurrentContext << false;
     }
 
-    void presentAndDismiss() {
+    void presentAndDismiss()
+    {
         QFETCH(ModalPresentationStyle, style);
         QFETCH(bool, presenterDisappears);
         QStringList log;
@@ -170,7 +177,8 @@ private slots:
         QTRY_VERIFY(m.isNull());
     }
 
-    void presentingTwiceIsRefused() {
+    void presentingTwiceIsRefused()
+    {
         QStringList log;
         Window window;
         auto* a = new Recorder("A", &log);
@@ -185,7 +193,8 @@ private slots:
         QVERIFY(capture.text().contains("already presents"));
     }
 
-    void tabSwitchesPairAppearancesAndAskTheDelegate() {
+    void tabSwitchesPairAppearancesAndAskTheDelegate()
+    {
         QStringList log;
         Window window;
         auto* tabs = new TabBarController;
@@ -219,7 +228,8 @@ private slots:
         QCOMPARE(b->view()->geometry().bottom() + 1, tabs->tabBar()->geometry().top());
     }
 
-    void traitChangesReachChildrenUnlessOverridden() {
+    void traitChangesReachChildrenUnlessOverridden()
+    {
         QStringList log;
         Window window;
         auto* a = new Recorder("A", &log);
@@ -237,7 +247,8 @@ private slots:
         QCOMPARE(window.statusBar()->contentColor(), QColor(Qt::black));
     }
 
-    void statusBarFollowsTheTopController() {
+    void statusBarFollowsTheTopController()
+    {
         QStringList log;
         Window window;
         auto* nav = new NavigationController(new Recorder("A", &log, StatusBarStyle::LightContent));
@@ -251,7 +262,8 @@ private slots:
         QCOMPARE(window.statusBar()->contentColor(), QColor(Qt::white));
     }
 
-    void safeAreaInsetsComeFromTheDevice() {
+    void safeAreaInsetsComeFromTheDevice()
+    {
         QStringList log;
         Window window(Device::phone());
         auto* a = new Recorder("A", &log);
@@ -268,7 +280,8 @@ private slots:
         QCOMPARE(b->safeAreaInsets().top(), 47);
     }
 
-    void topControllerLookupGoesThroughContainers() {
+    void topControllerLookupGoesThroughContainers()
+    {
         QStringList log;
         Window window;
         auto* tabs = new TabBarController;
@@ -285,7 +298,8 @@ private slots:
         QCOMPARE(window.topViewController(), modal);
     }
 
-    void overlaysStayAbovePresentations() {
+    void overlaysStayAbovePresentations()
+    {
         QStringList log;
         Window window;
         auto* a = new Recorder("A", &log);
@@ -298,7 +312,8 @@ private slots:
         QCOMPARE(order.constLast(), floating);
     }
 
-    void alertRunsTheHandlerAfterDismissal() {
+    void alertRunsTheHandlerAfterDismissal()
+    {
         QStringList log;
         Window window;
         auto* a = new Recorder("A", &log);
@@ -323,7 +338,8 @@ private slots:
         QTRY_VERIFY(alert.isNull());
     }
 
-    void actionSheetCancelsOnTapOutside() {
+    void actionSheetCancelsOnTapOutside()
+    {
         QStringList log;
         Window window;
         auto* a = new Recorder("A", &log);

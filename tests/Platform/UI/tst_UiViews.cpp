@@ -20,7 +20,8 @@ class TestUiViews : public QObject {
 private slots:
     void init() { Animation::setTimeScale(0); }
 
-    void timeScaleZeroCompletesAtOnce() {
+    void timeScaleZeroCompletesAtOnce()
+    {
         View view;
         bool done = false;
         Animation::animate(
@@ -31,7 +32,8 @@ private slots:
         QCOMPARE(view.frame(), QRect(5, 5, 20, 20));
     }
 
-    void animateInterpolatesAtNormalScale() {
+    void animateInterpolatesAtNormalScale()
+    {
         Animation::setTimeScale(1);
         View view;
         view.setBackgroundColor(Qt::black);
@@ -45,7 +47,8 @@ private slots:
         QCOMPARE(view.alpha(), 0.0);
     }
 
-    void labelHeightsUseFontMetrics() {
+    void labelHeightsUseFontMetrics()
+    {
         Label label;
         QFont font = label.font();
         font.setPixelSize(20);
@@ -69,7 +72,8 @@ private slots:
         QCOMPARE(label.measuredHeight(200), 0);
     }
 
-    void imageViewDropsStaleDeliveries() {
+    void imageViewDropsStaleDeliveries()
+    {
         QHash<QString, ImageDelivery> pending;
         QStringList cancelled;
         ImageView view;
@@ -92,7 +96,8 @@ private slots:
         QCOMPARE(view.image().size(), QSize(16, 16));
     }
 
-    void contentModes_data() {
+    void contentModes_data()
+    {
         QTest::addColumn<ImageView::ContentMode>("mode");
         QTest::addColumn<QRectF>("target");
         QTest::newRow("fill") << ImageView::ContentMode::ScaleToFill << QRectF(0, 0, 100, 50);
@@ -101,13 +106,15 @@ private slots:
         QTest::newRow("centre") << ImageView::ContentMode::Center << QRectF(40, 15, 20, 20);
     }
 
-    void contentModes() {
+    void contentModes()
+    {
         QFETCH(ImageView::ContentMode, mode);
         QFETCH(QRectF, target);
         QCOMPARE(ImageView::targetRect(QSizeF(20, 20), QRectF(0, 0, 100, 50), mode), target);
     }
 
-    void gradientLayersByIdentity() {
+    void gradientLayersByIdentity()
+    {
         View view;
         auto layer = GradientLayer::linear(GradientLayer::evenStops({Qt::red, Qt::blue}), 0);
         view.insertLayer(layer);
@@ -123,7 +130,8 @@ private slots:
         QCOMPARE(layer->endPoint, QPointF(1, 0.5));
     }
 
-    void fontsLoadOrNameTheMissingFile() {
+    void fontsLoadOrNameTheMissingFile()
+    {
         QTemporaryDir empty;
         const QString error = Fonts::load(empty.path());
         QVERIFY(error.contains("Inter-Regular.otf"));
@@ -140,7 +148,8 @@ private slots:
         QVERIFY(capture.text().contains("Unknown font \"Nope-Regular\""));
     }
 
-    void systemOpenerAllowList_data() {
+    void systemOpenerAllowList_data()
+    {
         QTest::addColumn<QString>("url");
         QTest::addColumn<bool>("allowed");
         QTest::newRow("https") << "https://example.com/a" << true;
@@ -152,7 +161,8 @@ private slots:
         QTest::newRow("http without host") << "http:relative" << false;
     }
 
-    void systemOpenerAllowList() {
+    void systemOpenerAllowList()
+    {
         QFETCH(QString, url);
         QFETCH(bool, allowed);
         QList<QUrl> opened;
@@ -170,7 +180,8 @@ private slots:
         SystemOpener::setHandler({});
     }
 
-    void skeletonCoversAndFollowsItsView() {
+    void skeletonCoversAndFollowsItsView()
+    {
         View target;
         target.resize(100, 40);
         target.show();
@@ -184,7 +195,8 @@ private slots:
         QVERIFY(!Skeleton::isShowing(&target));
     }
 
-    void controlsEmitOnlyRealChanges() {
+    void controlsEmitOnlyRealChanges()
+    {
         Stepper stepper;
         stepper.setRange(0, 2);
         QSignalSpy stepped(&stepper, &Stepper::valueChanged);
@@ -218,7 +230,8 @@ private slots:
         QCOMPARE(dots.currentPage(), 0);
     }
 
-    void portalColorScheme_data() {
+    void portalColorScheme_data()
+    {
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<InterfaceStyle>("style");
         QTest::newRow("dark") << QVariant(1u) << InterfaceStyle::Dark;
@@ -228,7 +241,8 @@ private slots:
         QTest::newRow("garbage") << QVariant("x") << InterfaceStyle::Unspecified;
     }
 
-    void portalColorScheme() {
+    void portalColorScheme()
+    {
         QFETCH(QVariant, value);
         QFETCH(InterfaceStyle, style);
         QCOMPARE(Appearance::styleFromPortalValue(value), style);
