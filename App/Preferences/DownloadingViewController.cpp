@@ -87,7 +87,7 @@ void DownloadingViewController::downloadSucceeded(const QString& identifier)
     UserDefaultsKeys::toLanguage.set(identifier);
     m_progress->setProgress(1);
     if (downloadLanguageComp) {
-        platform::MainQueue::after(500, this, [this] { downloadLanguageComp(true); });
+        platform::MainQueue::after(500, this, [this] { finish(); });
         return;
     }
     platform::NotificationCenter::shared().post(
@@ -98,11 +98,18 @@ void DownloadingViewController::downloadSucceeded(const QString& identifier)
 void DownloadingViewController::close()
 {
     if (downloadLanguageComp) {
-        downloadLanguageComp(true);
+        finish();
         return;
     }
     if (platform::NavigationController* navigation = navigationController())
         navigation->popViewController(true);
+}
+
+void DownloadingViewController::finish()
+{
+    // The continuation usually replaces this screen as the window's root, which deletes it.
+    const std::function<void(bool)> completion = downloadLanguageComp;
+    completion(true);
 }
 
 } // namespace app

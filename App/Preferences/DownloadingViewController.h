@@ -40,6 +40,7 @@ private:
     void startDownload();
     void downloadSucceeded(const QString& identifier);
     void close();
+    void finish();
 
     QPointer<platform::Label> m_powerByMlLabel;
     QPointer<platform::Label> m_status;

@@ -230,10 +230,14 @@ void LanguageSetupTest::missingModelShowsTheDownloadScreen()
     zephtest::storeSettings(settings);
     UserDefaultsKeys::toLanguage.set(QStringLiteral("fr"));
 
+    // As the app's continuations do, the next screen replaces the download screen.
     QList<bool> flags;
-    LanguageSetup::run(settings, [&](bool applyAgain) { flags << applyAgain; });
+    LanguageSetup::run(settings, [&](bool applyAgain) {
+        flags << applyAgain;
+        platform::Window::keyWindow()->setRootViewController(new platform::ViewController);
+    });
     QVERIFY(flags.isEmpty());
-    DownloadingViewController* screen = downloadScreen();
+    const QPointer<DownloadingViewController> screen = downloadScreen();
     QVERIFY(screen);
     QCOMPARE(screen->language, QStringLiteral("it"));
     QCOMPARE(screen->languageType, QStringLiteral("LTR"));
@@ -242,6 +246,7 @@ void LanguageSetupTest::missingModelShowsTheDownloadScreen()
     QTRY_COMPARE(UserDefaultsKeys::toLanguage.string(), QStringLiteral("it"));
     QVERIFY(flags.isEmpty()); // the screen waits half a second before going on
     QTRY_COMPARE(flags, QList<bool>{true});
+    QVERIFY(screen.isNull());
     QVERIFY(platform::TranslationEngine::shared().modelManager().isModelDownloaded(QStringLiteral("it")));
 }
 
