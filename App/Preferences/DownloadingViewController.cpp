@@ -23,7 +23,7 @@ DownloadingViewController::DownloadingViewController(QObject* parent)
 void DownloadingViewController::viewDidLoad()
 {
     auto* layout = new QVBoxLayout(view());
-    m_status = new platform::Label(QStringLiteral("Downloading language"), view());
+    m_status = new platform::Label(view());
     m_progress = new platform::ProgressView(view());
     m_retry = new platform::Button(QStringLiteral("Retry"), view());
     m_close = new platform::Button(QStringLiteral("Close"), view());
@@ -41,7 +41,6 @@ void DownloadingViewController::viewDidLoad()
     const QString english = QStringLiteral("en");
     translation.translateAndApply(QStringLiteral("Translations by Apertium, on your device"), english, false,
                                   this, m_powerByMlLabel.data());
-    translation.translateAndApply(m_status->text(), english, false, this, m_status.data());
     translation.translateButtonTitle(m_retry->currentTitle(), english, false, this, m_retry.data());
     translation.translateButtonTitle(m_close->currentTitle(), english, false, this, m_close.data());
 }
@@ -58,6 +57,8 @@ void DownloadingViewController::startDownload()
 {
     m_retry->hide();
     m_progress->setProgress(0);
+    TranslationManager::shared().translateAndApply(QStringLiteral("Downloading language"),
+                                                   QStringLiteral("en"), false, this, m_status.data());
     const QString identifier = TranslationManager::engineLanguage(language);
     const QPointer<DownloadingViewController> self(this);
     TranslationHelper::shared().downloadModel(

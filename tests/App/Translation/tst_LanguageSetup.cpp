@@ -267,6 +267,7 @@ void LanguageSetupTest::failedDownloadWaitsForRetryOrClose()
 
     screen->retryButton()->sendTap();
     QVERIFY(!screen->retryButton()->isVisibleTo(screen->view()));
+    QCOMPARE(screen->statusLabel()->text(), QStringLiteral("Downloading language"));
     QTRY_VERIFY(screen->retryButton()->isVisibleTo(screen->view()));
     QVERIFY(flags.isEmpty());
 
