@@ -1,4 +1,5 @@
 #include "App/Launch/LaunchOptions.h"
+#include "App/Translation/TranslationHelper.h"
 #include "Platform/Core/AppPaths.h"
 #include "Platform/Core/Console.h"
 #include "Platform/Core/MainQueue.h"
@@ -51,6 +52,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     platform::ImageView::setDefaultSource(platform::imageLoaderSource());
+    app::TranslationHelper::installAsTranslationDelegate();
     platform::Device::setCurrent(platform::Device::named(options.device));
 
     // Until the launch flow exists the window shows an empty launch view.
