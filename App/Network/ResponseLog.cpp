@@ -17,9 +17,20 @@ bool isUtf8(const QByteArray& bytes)
     return !decoder.hasError();
 }
 
+// Field names that are masked all contain one of these, so a body without any of them is
+// printed as it is, sparing a parse of every answer.
+bool mayHoldSecrets(const QByteArray& bytes)
+{
+    const QByteArray lower = bytes.toLower();
+    return lower.contains("pass") || lower.contains("token") || lower.contains("secret");
+}
+
 QString bodyText(const QByteArray& bytes, const QString& notText)
 {
-    return isUtf8(bytes) ? platform::Masking::body(bytes) : notText;
+    if (!isUtf8(bytes)) {
+        return notText;
+    }
+    return mayHoldSecrets(bytes) ? platform::Masking::body(bytes) : QString::fromUtf8(bytes);
 }
 
 } // namespace

@@ -21,11 +21,11 @@ namespace {
 
 constexpr int rounds = 1000;
 
-qint64 timeServiceManager(int* failures)
+qint64 timeServiceManager(int count, int* failures)
 {
     QElapsedTimer timer;
     timer.start();
-    for (int i = 0; i < rounds; ++i) {
+    for (int i = 0; i < count; ++i) {
         QEventLoop loop;
         ServiceManager::shared().request<TagList>(APIRouter::apiCMSGetAllTags(), [&](const auto& result, const auto&) {
             *failures += result.isSuccess() ? 0 : 1;
@@ -36,12 +36,11 @@ qint64 timeServiceManager(int* failures)
     return timer.nsecsElapsed();
 }
 
-qint64 timeBare(const APIRouter& router, int* failures)
+qint64 timeBare(QNetworkAccessManager& network, const APIRouter& router, int count, int* failures)
 {
-    QNetworkAccessManager network;
     QElapsedTimer timer;
     timer.start();
-    for (int i = 0; i < rounds; ++i) {
+    for (int i = 0; i < count; ++i) {
         QNetworkRequest request(QUrl(router.url()));
         for (const auto& [name, value] : router.headers()) {
             request.setRawHeader(name, value);
@@ -55,6 +54,26 @@ qint64 timeBare(const APIRouter& router, int* failures)
         reply->deleteLater();
     }
     return timer.nsecsElapsed();
+}
+
+// The in-process steps alone, to see where an overhead comes from.
+template <class Step> double microsPerRound(Step step)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < rounds; ++i) {
+        step();
+    }
+    return timer.nsecsElapsed() / 1e3 / rounds;
+}
+
+void printSteps(const platform::HttpResponse& sample)
+{
+    const APIRouter router = APIRouter::apiCMSGetAllTags();
+    std::printf("steps (us each): url %.1f, headers %.1f, response step %.1f, decoding %.1f\n",
+                microsPerRound([&] { (void)router.url(); }), microsPerRound([&] { (void)router.headers(); }),
+                microsPerRound([&] { (void)ServiceManager::responseOutcome(sample); }),
+                microsPerRound([&] { (void)ServiceManager::decodeBody<TagList>(sample.request, sample.body); }));
 }
 
 } // namespace
@@ -82,13 +101,32 @@ int main(int argc, char* argv[])
     // Run with standard error sent to /dev/null: the request service's console lines are part of
     // its cost, a terminal drawing them is not.
     int failures = 0;
-    timeBare(APIRouter::apiCMSGetAllTags(), &failures); // warm-up: connections, caches
-    const qint64 managed = timeServiceManager(&failures);
-    const qint64 bare = timeBare(APIRouter::apiCMSGetAllTags(), &failures);
+    QNetworkAccessManager network;
+    std::optional<platform::HttpResponse> sample;
+    QEventLoop sampleLoop;
+    ServiceManager::shared().httpSession().send(
+        {platform::HttpMethod::Get, APIRouter::apiCMSGetAllTags().url(), std::nullopt, platform::ParameterEncoding::Url,
+         APIRouter::apiCMSGetAllTags().headers()},
+        [&](const platform::HttpResponse& response) {
+            sample = response;
+            sampleLoop.quit();
+        });
+    sampleLoop.exec();
+    timeBare(network, APIRouter::apiCMSGetAllTags(), 100, &failures); // warm-up: connections, caches
+    timeServiceManager(100, &failures);
+    // Alternating batches, so a change in the machine's load falls on both sides alike.
+    constexpr int batches = 10;
+    qint64 managed = 0;
+    qint64 bare = 0;
+    for (int batch = 0; batch < batches; ++batch) {
+        managed += timeServiceManager(rounds / batches, &failures);
+        bare += timeBare(network, APIRouter::apiCMSGetAllTags(), rounds / batches, &failures);
+    }
     std::printf("ServiceManager: %d requests in %.1f ms (%.3f ms each)\n", rounds, managed / 1e6, managed / 1e6 / rounds);
     std::printf("bare QNetworkAccessManager: %d requests in %.1f ms (%.3f ms each)\n", rounds, bare / 1e6,
                 bare / 1e6 / rounds);
     std::printf("overhead: %.1f%% (ratio %.3f), failures: %d\n", (double(managed) / bare - 1.0) * 100.0,
                 double(managed) / bare, failures);
+    printSteps(*sample);
     return failures == 0 ? 0 : 1;
 }

@@ -394,6 +394,27 @@ private slots:
         }
     }
 
+    void previewEntryHandsOverTheBody()
+    {
+        zephtest::CannedServer canned;
+        canned.setReply(QStringLiteral("tags"), {500, R"({"code":500,"status":"error","data":"Down."})"});
+        UserDefaultsKeys::newBaseURL.set(canned.apiBase());
+        int calls = 0;
+        std::optional<QByteArray> body;
+        platform::Console::Capture capture;
+        ServiceManager::shared().previewRequest(APIRouter::apiCMSGetAllTags(), [&](const std::optional<QByteArray>& answer) {
+            ++calls;
+            body = answer;
+        });
+        QTRY_COMPARE(calls, 1);
+        QCOMPARE(body, std::optional(QByteArray(R"({"code":500,"status":"error","data":"Down."})")));
+        // No status line: the preview reader judges the body's own code.
+        QVERIFY(capture.lines().filter(QStringLiteral("500")).filter(QStringLiteral("Internal Server Error")).isEmpty());
+        const auto result = readDemoUserApps(body);
+        QVERIFY(!result.isSuccess());
+        QCOMPARE(result.error().message(), QStringLiteral("Down."));
+    }
+
     void reachabilityTellsListenersInOrder()
     {
         ReachabilityManager manager(platform::Reachability::Source::Fallback);
