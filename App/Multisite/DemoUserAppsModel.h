@@ -10,15 +10,16 @@ namespace app {
 // One app of the preview-mode account.
 struct DemoUserApp {
 #define ZEPH_DEMO_USER_APP_FIELDS(F)                                                                         \
-    F(QString, appName, "app_name") F(QString, clientID, "client_id") F(QString, clientSecret, "client_secret")
+    F(QString, appName, "app_name")                                                                          \
+    F(QString, clientID, "client_id") F(QString, clientSecret, "client_secret")
     ZEPH_RECORD(DemoUserApp, ZEPH_DEMO_USER_APP_FIELDS)
 };
 
 // The preview-mode app list.
 struct DemoUserAppsModel {
 #define ZEPH_DEMO_USER_APPS_MODEL_FIELDS(F)                                                                  \
-    F(qint64, code, "code") F(QString, status, "status") F(QList<QString>, token, "token")                   \
-    F(QList<DemoUserApp>, data, "data")
+    F(qint64, code, "code")                                                                                  \
+    F(QString, status, "status") F(QList<QString>, token, "token") F(QList<DemoUserApp>, data, "data")
     ZEPH_RECORD(DemoUserAppsModel, ZEPH_DEMO_USER_APPS_MODEL_FIELDS)
 };
 

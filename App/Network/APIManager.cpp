@@ -74,7 +74,8 @@ void APIManager::login(const QVariantMap& parameters, RequestCompletion<LoginMod
 
 void APIManager::forgotPassword(const QVariantMap& parameters, RequestCompletion<QString> completion)
 {
-    ServiceManager::shared().request<QString>(APIRouter::apiCMSForgotPassword(parameters), std::move(completion));
+    ServiceManager::shared().request<QString>(APIRouter::apiCMSForgotPassword(parameters),
+                                              std::move(completion));
 }
 
 void APIManager::changePassword(const QVariantMap& parameters, RequestCompletion<OnlyMessage> completion)
@@ -83,7 +84,8 @@ void APIManager::changePassword(const QVariantMap& parameters, RequestCompletion
                                                   std::move(completion));
 }
 
-void APIManager::onMasterTokenResponse(const NetworkResult<Master>& result, const MasterCompletion& completion)
+void APIManager::onMasterTokenResponse(const NetworkResult<Master>& result,
+                                       const MasterCompletion& completion)
 {
     if (!result.isSuccess()) {
         result.error().log();
@@ -93,7 +95,8 @@ void APIManager::onMasterTokenResponse(const NetworkResult<Master>& result, cons
     const std::optional<QString>& token = result.value().accessToken;
     if (!token || token->isEmpty()) {
         // A caller waiting for a token must learn that none came.
-        const NetworkErrors error = NetworkErrors::CustomError(QStringLiteral("The service sent no master token."));
+        const NetworkErrors error =
+            NetworkErrors::CustomError(QStringLiteral("The service sent no master token."));
         error.log();
         completion(std::nullopt, error);
         return;
@@ -102,7 +105,8 @@ void APIManager::onMasterTokenResponse(const NetworkResult<Master>& result, cons
     completion(result.value(), std::nullopt);
 }
 
-void APIManager::onSettingsResponse(const NetworkResult<AppSettings>& result, const SettingsCompletion& completion)
+void APIManager::onSettingsResponse(const NetworkResult<AppSettings>& result,
+                                    const SettingsCompletion& completion)
 {
     if (!result.isSuccess()) {
         result.error().log();
@@ -115,7 +119,8 @@ void APIManager::onSettingsResponse(const NetworkResult<AppSettings>& result, co
     const bool forceUpdate = settings.general && settings.general->forceAppToUpdateLatestVersion == 1;
     TypedDefaultsKeys::isUpdateForce.write(forceUpdate);
     TypedDefaultsKeys::isTabBarEnabled.write(settings.isBottomMenuEnabled());
-    SharedData::shared().setUpLanguage(settings, [settings, completion] { completion(settings, std::nullopt); });
+    SharedData::shared().setUpLanguage(settings,
+                                       [settings, completion] { completion(settings, std::nullopt); });
 }
 
 void APIManager::onDemoUserAppsResponse(const NetworkResult<DemoUserAppsModel>& result,
@@ -138,7 +143,8 @@ void APIManager::onDemoUserAppsResponse(const NetworkResult<DemoUserAppsModel>& 
     completion(result.value(), std::nullopt);
 }
 
-void APIManager::onUserProfileResponse(const NetworkResult<UserBaseModel>& result, const ProfileCompletion& completion)
+void APIManager::onUserProfileResponse(const NetworkResult<UserBaseModel>& result,
+                                       const ProfileCompletion& completion)
 {
     if (!result.isSuccess()) {
         completion(result);
@@ -146,7 +152,8 @@ void APIManager::onUserProfileResponse(const NetworkResult<UserBaseModel>& resul
     }
     const UserBaseModel& answer = result.value();
     if (!answer.user) {
-        completion(NetworkErrors::CustomError(answer.message.value_or(QStringLiteral("Something went wrong"))));
+        completion(
+            NetworkErrors::CustomError(answer.message.value_or(QStringLiteral("Something went wrong"))));
         return;
     }
     SharedData::shared().saveUser(*answer.user);

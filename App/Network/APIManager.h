@@ -1,8 +1,8 @@
 #pragma once
 
+#include "App/Account/LoginModel.h"
 #include "App/Content/User.h"
 #include "App/Multisite/DemoUserAppsModel.h"
-#include "App/Account/LoginModel.h"
 #include "App/Network/OnlyMessage.h"
 #include "App/Network/ServiceManager.h"
 
@@ -15,7 +15,8 @@ public:
     static APIManager& shared();
 
     // Exactly one of the two is present.
-    using MasterCompletion = std::function<void(const std::optional<Master>&, const std::optional<NetworkErrors>&)>;
+    using MasterCompletion =
+        std::function<void(const std::optional<Master>&, const std::optional<NetworkErrors>&)>;
     using SettingsCompletion =
         std::function<void(const std::optional<AppSettings>&, const std::optional<NetworkErrors>&)>;
     using DemoAppsCompletion =
@@ -33,11 +34,14 @@ public:
     void changePassword(const QVariantMap& parameters, RequestCompletion<OnlyMessage> completion);
 
     // The completion steps, callable on their own.
-    static void onMasterTokenResponse(const NetworkResult<Master>& result, const MasterCompletion& completion);
-    static void onSettingsResponse(const NetworkResult<AppSettings>& result, const SettingsCompletion& completion);
+    static void onMasterTokenResponse(const NetworkResult<Master>& result,
+                                      const MasterCompletion& completion);
+    static void onSettingsResponse(const NetworkResult<AppSettings>& result,
+                                   const SettingsCompletion& completion);
     static void onDemoUserAppsResponse(const NetworkResult<DemoUserAppsModel>& result,
                                        const DemoAppsCompletion& completion);
-    static void onUserProfileResponse(const NetworkResult<UserBaseModel>& result, const ProfileCompletion& completion);
+    static void onUserProfileResponse(const NetworkResult<UserBaseModel>& result,
+                                      const ProfileCompletion& completion);
 
 private:
     APIManager() = default;

@@ -10,8 +10,8 @@ namespace app {
 
 bool AppUtility::isValidEmail(const QString& text)
 {
-    static const QRegularExpression pattern(
-        QRegularExpression::anchoredPattern(QStringLiteral("[A-Z0-9a-z._%+-]+@([A-Za-z0-9-]+\\.)+[A-Za-z]{2,}")));
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QStringLiteral("[A-Z0-9a-z._%+-]+@([A-Za-z0-9-]+\\.)+[A-Za-z]{2,}")));
     return pattern.match(text).hasMatch();
 }
 
@@ -36,7 +36,8 @@ QImage AppUtility::resized(const QImage& image, const QSize& target)
     if (image.isNull() || image.width() == 0 || image.height() == 0) {
         return QImage();
     }
-    const double ratio = qMin(double(target.width()) / image.width(), double(target.height()) / image.height());
+    const double ratio =
+        qMin(double(target.width()) / image.width(), double(target.height()) / image.height());
     const QSize size(qRound(image.width() * ratio), qRound(image.height() * ratio));
     if (size.isEmpty()) {
         return QImage();

@@ -39,9 +39,11 @@ void printDecoded(const QJsonValue& value)
 {
     const QJsonValue masked = platform::Masking::json(value);
     if (masked.isObject()) {
-        platform::Console::print(QString::fromUtf8(QJsonDocument(masked.toObject()).toJson(QJsonDocument::Compact)));
+        platform::Console::print(
+            QString::fromUtf8(QJsonDocument(masked.toObject()).toJson(QJsonDocument::Compact)));
     } else if (masked.isArray()) {
-        platform::Console::print(QString::fromUtf8(QJsonDocument(masked.toArray()).toJson(QJsonDocument::Compact)));
+        platform::Console::print(
+            QString::fromUtf8(QJsonDocument(masked.toArray()).toJson(QJsonDocument::Compact)));
     } else {
         platform::Console::print(masked.toVariant().toString());
     }

@@ -47,10 +47,11 @@ private:
     {
         platform::HttpRequest request{router.method(), router.url(), router.parameters(), router.encoding(),
                                       router.headers()};
-        ServiceManager::shared().httpSession().send(request, [this, done](const platform::HttpResponse& response) {
-            finish(response);
-            done->release();
-        });
+        ServiceManager::shared().httpSession().send(request,
+                                                    [this, done](const platform::HttpResponse& response) {
+                                                        finish(response);
+                                                        done->release();
+                                                    });
     }
 
     void finish(const platform::HttpResponse& response)
@@ -64,13 +65,15 @@ private:
             return;
         }
         record::DecodeError error;
-        if (std::optional<T> value = ResponseDecoding::decode<T>(std::get<ServiceManager::DecodeBody>(outcome).body, error)) {
+        if (std::optional<T> value =
+                ResponseDecoding::decode<T>(std::get<ServiceManager::DecodeBody>(outcome).body, error)) {
             printDecoded(record::toJsonValue(*value));
             completion(std::move(*value));
             return;
         }
-        platform::Console::print(QStringLiteral("Request URL : ") +
-                                 (response.request ? response.request->url.toString() : QStringLiteral("No url")));
+        platform::Console::print(QStringLiteral("Request URL : ") + (response.request
+                                                                         ? response.request->url.toString()
+                                                                         : QStringLiteral("No url")));
         completion(NetworkErrors(NetworkErrors::Case::CouldNotDecodeModel));
     }
 };

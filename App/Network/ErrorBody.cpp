@@ -41,7 +41,8 @@ bool isCouponRefusal(const QByteArray& body)
     if (decoder.hasError()) {
         return false;
     }
-    return text.contains(QLatin1String("invalid coupon code!")) || text.contains(QLatin1String("invalid coupan code!")) ||
+    return text.contains(QLatin1String("invalid coupon code!")) ||
+           text.contains(QLatin1String("invalid coupan code!")) ||
            text.contains(QLatin1String("coupon expired!"));
 }
 

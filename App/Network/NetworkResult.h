@@ -31,6 +31,7 @@ private:
 
 // Called once, on the main thread; the request is present with a success only.
 template <class T>
-using RequestCompletion = std::function<void(const NetworkResult<T>&, const std::optional<platform::SentRequest>&)>;
+using RequestCompletion =
+    std::function<void(const NetworkResult<T>&, const std::optional<platform::SentRequest>&)>;
 
 } // namespace app

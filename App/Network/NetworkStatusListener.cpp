@@ -23,7 +23,8 @@ QString changeMessage(ConnectionKind kind)
 
 } // namespace
 
-void dispatchNetworkStatus(QObject* context, ConnectionKind kind, bool managed, NetworkStatusReaction reaction)
+void dispatchNetworkStatus(QObject* context, ConnectionKind kind, bool managed,
+                           NetworkStatusReaction reaction)
 {
     platform::MainQueue::async(context, [context, kind, managed, reaction = std::move(reaction)] {
         if (!managed) {

@@ -25,7 +25,8 @@ struct NetworkStatusReaction {
     std::function<void()> showNoInternet;
     std::function<void()> removeNoInternet;
 };
-void dispatchNetworkStatus(QObject* context, ConnectionKind kind, bool managed, NetworkStatusReaction reaction);
+void dispatchNetworkStatus(QObject* context, ConnectionKind kind, bool managed,
+                           NetworkStatusReaction reaction);
 
 // What a screen without a handler of its own does: prints whether the device is online.
 void baseNetworkConnectedStatusChanged();

@@ -8,7 +8,8 @@ namespace app {
 
 ReachabilityManager& ReachabilityManager::shared()
 {
-    static auto* manager = new ReachabilityManager(platform::Reachability::Source::System, QCoreApplication::instance());
+    static auto* manager =
+        new ReachabilityManager(platform::Reachability::Source::System, QCoreApplication::instance());
     return *manager;
 }
 

@@ -35,7 +35,8 @@ template <class T> std::optional<T> decode(const QByteArray& body, record::Decod
         const QJsonObject object = document.object();
         for (auto it = object.begin(); it != object.end(); ++it) {
             if (!it.value().isString()) {
-                error = {it.key(), QStringLiteral("expected string, got ") + record::detail::jsonTypeName(it.value())};
+                error = {it.key(),
+                         QStringLiteral("expected string, got ") + record::detail::jsonTypeName(it.value())};
                 return std::nullopt;
             }
             map.insert(it.key(), it.value().toString());

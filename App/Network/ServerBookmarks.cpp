@@ -20,7 +20,8 @@ PostBookMark synchronised(const QString& id)
 
 } // namespace
 
-QList<PostBookMark> mergedBookmarks(const std::optional<QList<PostBookMark>>& local, const QList<QString>& serverIds)
+QList<PostBookMark> mergedBookmarks(const std::optional<QList<PostBookMark>>& local,
+                                    const QList<QString>& serverIds)
 {
     const QSet<QString> server(serverIds.begin(), serverIds.end());
     QList<PostBookMark> result;

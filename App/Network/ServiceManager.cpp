@@ -38,8 +38,8 @@ ServiceManager::ServiceManager()
 {
     m_session.setTransferTimeout(configuredTimeout());
     m_session.setRequestTimeout(configuredTimeout());
-    m_session.setUserAgent(
-        userAgentFor(platform::HttpSession::defaultUserAgent(), QCoreApplication::applicationName(), bundleIdentifier()));
+    m_session.setUserAgent(userAgentFor(platform::HttpSession::defaultUserAgent(),
+                                        QCoreApplication::applicationName(), bundleIdentifier()));
     print(QStringLiteral("Service Manager is created"));
 }
 
@@ -163,7 +163,8 @@ NetworkErrors settle(const QByteArray& body, const std::optional<platform::SentR
 
 } // namespace
 
-NetworkErrors ServiceManager::errorFromBody(const QByteArray& body, const std::optional<platform::SentRequest>& request,
+NetworkErrors ServiceManager::errorFromBody(const QByteArray& body,
+                                            const std::optional<platform::SentRequest>& request,
                                             const NetworkErrors& fallback)
 {
     if (body.isEmpty()) {
@@ -173,7 +174,8 @@ NetworkErrors ServiceManager::errorFromBody(const QByteArray& body, const std::o
                   NetworkErrors(NetworkErrors::Case::SomethingWentWrong), fallback);
 }
 
-NetworkErrors ServiceManager::tokenErrorFromBody(const QByteArray& body, const std::optional<platform::SentRequest>& request)
+NetworkErrors ServiceManager::tokenErrorFromBody(const QByteArray& body,
+                                                 const std::optional<platform::SentRequest>& request)
 {
     if (body.isEmpty()) {
         return NetworkErrors(NetworkErrors::Case::SomethingWentWrong);
@@ -182,7 +184,8 @@ NetworkErrors ServiceManager::tokenErrorFromBody(const QByteArray& body, const s
     return settle(body, request, &NetworkErrors::accessTokenMissing, noLongerAvailable, fixed, fixed);
 }
 
-NetworkErrors ServiceManager::refusalFromBody(const QByteArray& body, const std::optional<platform::SentRequest>& request)
+NetworkErrors ServiceManager::refusalFromBody(const QByteArray& body,
+                                              const std::optional<platform::SentRequest>& request)
 {
     // Whatever the body holds, a refused client must stop the app, so this never falls back to another case.
     const NetworkErrors fixed = NetworkErrors::clientRefused(noLongerAvailable);
@@ -201,7 +204,8 @@ void ServiceManager::saveResponseData(const std::optional<QByteArray>& body)
     DiskCache::writeDashboard(*body);
 }
 
-void ServiceManager::updateCrashContext(const QString& text, const std::optional<platform::SentRequest>& request)
+void ServiceManager::updateCrashContext(const QString& text,
+                                        const std::optional<platform::SentRequest>& request)
 {
     QVariantMap context{{QStringLiteral("Response"), text}};
     if (request && !request->body.isEmpty()) {

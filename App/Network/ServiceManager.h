@@ -30,7 +30,8 @@ public:
     template <class T> void request(const APIRouter& router, RequestCompletion<T> completion);
 
     // Preview-mode entry: logs the exchange and hands the body (absent without an answer) to the reader.
-    void previewRequest(const APIRouter& router, std::function<void(const std::optional<QByteArray>&)> completion);
+    void previewRequest(const APIRouter& router,
+                        std::function<void(const std::optional<QByteArray>&)> completion);
 
     // Sends `router` once more after a new master token, with the same completion. Sends once: the
     // completion decides what a second refusal means.
@@ -50,16 +51,21 @@ public:
     static Outcome responseOutcome(const platform::HttpResponse& response);
 
     template <class T>
-    static NetworkResult<T> decodeBody(const std::optional<platform::SentRequest>& request, const QByteArray& body);
+    static NetworkResult<T> decodeBody(const std::optional<platform::SentRequest>& request,
+                                       const QByteArray& body);
 
-    static NetworkErrors errorFromBody(const QByteArray& body, const std::optional<platform::SentRequest>& request,
+    static NetworkErrors errorFromBody(const QByteArray& body,
+                                       const std::optional<platform::SentRequest>& request,
                                        const NetworkErrors& fallback);
-    static NetworkErrors tokenErrorFromBody(const QByteArray& body, const std::optional<platform::SentRequest>& request);
-    static NetworkErrors refusalFromBody(const QByteArray& body, const std::optional<platform::SentRequest>& request);
+    static NetworkErrors tokenErrorFromBody(const QByteArray& body,
+                                            const std::optional<platform::SentRequest>& request);
+    static NetworkErrors refusalFromBody(const QByteArray& body,
+                                         const std::optional<platform::SentRequest>& request);
 
     // Writes a dashboard answer to "DashBoard.json" off the main thread.
     static void saveResponseData(const std::optional<QByteArray>& body);
-    // Sets the crash context "CustomResponse" to the text and, when it is a JSON object, the masked request body.
+    // Sets the crash context "CustomResponse" to the text and, when it is a JSON object, the masked request
+    // body.
     static void updateCrashContext(const QString& text, const std::optional<platform::SentRequest>& request);
 
     // The default agent with the app's name (also in its Latin form) replaced by "App" and the bundle
@@ -85,15 +91,18 @@ private:
 };
 
 template <class T>
-NetworkResult<T> ServiceManager::decodeBody(const std::optional<platform::SentRequest>& request, const QByteArray& body)
+NetworkResult<T> ServiceManager::decodeBody(const std::optional<platform::SentRequest>& request,
+                                            const QByteArray& body)
 {
     record::DecodeError error;
     if (std::optional<T> value = ResponseDecoding::decode<T>(body, error)) {
         return std::move(*value);
     }
     platform::Console::print(error.text());
-    platform::Console::print((request ? request->url.toString() : QString()) + QStringLiteral(" failed to decode the data"));
-    platform::Console::print(QStringLiteral("The data couldn't be read because it isn't in the correct format."));
+    platform::Console::print((request ? request->url.toString() : QString()) +
+                             QStringLiteral(" failed to decode the data"));
+    platform::Console::print(
+        QStringLiteral("The data couldn't be read because it isn't in the correct format."));
     return NetworkErrors(NetworkErrors::Case::CouldNotDecodeModel);
 }
 
@@ -126,17 +135,19 @@ void ServiceManager::retryAfterTokenRefresh(const NetworkResult<Master>& result,
     }
     const std::optional<QString>& token = result.value().accessToken;
     if (!token || token->isEmpty()) {
-        completion(NetworkErrors::accessTokenMissing(QStringLiteral("The service sent no master token.")), std::nullopt);
+        completion(NetworkErrors::accessTokenMissing(QStringLiteral("The service sent no master token.")),
+                   std::nullopt);
         return;
     }
     TypedDefaultsKeys::accessToken.write(*token);
     request<T>(router, std::move(completion));
 }
 
-template <class T> void ServiceManager::requestWithTokenRefresh(const APIRouter& router, RequestCompletion<T> completion)
+template <class T>
+void ServiceManager::requestWithTokenRefresh(const APIRouter& router, RequestCompletion<T> completion)
 {
     request<T>(router, [this, router, completion](const NetworkResult<T>& result,
-                                                 const std::optional<platform::SentRequest>& sent) {
+                                                  const std::optional<platform::SentRequest>& sent) {
         if (result.isSuccess() || result.error().errorCase() != NetworkErrors::Case::accessTokenMissing) {
             completion(result, sent);
             return;

@@ -27,10 +27,11 @@ qint64 timeServiceManager(int count, int* failures)
     timer.start();
     for (int i = 0; i < count; ++i) {
         QEventLoop loop;
-        ServiceManager::shared().request<TagList>(APIRouter::apiCMSGetAllTags(), [&](const auto& result, const auto&) {
-            *failures += result.isSuccess() ? 0 : 1;
-            loop.quit();
-        });
+        ServiceManager::shared().request<TagList>(APIRouter::apiCMSGetAllTags(),
+                                                  [&](const auto& result, const auto&) {
+                                                      *failures += result.isSuccess() ? 0 : 1;
+                                                      loop.quit();
+                                                  });
         loop.exec();
     }
     return timer.nsecsElapsed();
@@ -72,8 +73,9 @@ void printSteps(const platform::HttpResponse& sample)
     const APIRouter router = APIRouter::apiCMSGetAllTags();
     std::printf("steps (us each): url %.1f, headers %.1f, response step %.1f, decoding %.1f\n",
                 microsPerRound([&] { (void)router.url(); }), microsPerRound([&] { (void)router.headers(); }),
-                microsPerRound([&] { (void)ServiceManager::responseOutcome(sample); }),
-                microsPerRound([&] { (void)ServiceManager::decodeBody<TagList>(sample.request, sample.body); }));
+                microsPerRound([&] { (void)ServiceManager::responseOutcome(sample); }), microsPerRound([&] {
+                    (void)ServiceManager::decodeBody<TagList>(sample.request, sample.body);
+                }));
 }
 
 } // namespace
@@ -90,12 +92,13 @@ int main(int argc, char* argv[])
     UserDefaultsKeys::newBaseURL.set(service.apiBase());
 
     QEventLoop tokenLoop;
-    ServiceManager::shared().request<Master>(APIRouter::apiCMSMaterToken(), [&](const auto& result, const auto&) {
-        if (result.isSuccess()) {
-            TypedDefaultsKeys::accessToken.write(*result.value().accessToken);
-        }
-        tokenLoop.quit();
-    });
+    ServiceManager::shared().request<Master>(
+        APIRouter::apiCMSMaterToken(), [&](const auto& result, const auto&) {
+            if (result.isSuccess()) {
+                TypedDefaultsKeys::accessToken.write(*result.value().accessToken);
+            }
+            tokenLoop.quit();
+        });
     tokenLoop.exec();
 
     // Run with standard error sent to /dev/null: the request service's console lines are part of
@@ -105,8 +108,8 @@ int main(int argc, char* argv[])
     std::optional<platform::HttpResponse> sample;
     QEventLoop sampleLoop;
     ServiceManager::shared().httpSession().send(
-        {platform::HttpMethod::Get, APIRouter::apiCMSGetAllTags().url(), std::nullopt, platform::ParameterEncoding::Url,
-         APIRouter::apiCMSGetAllTags().headers()},
+        {platform::HttpMethod::Get, APIRouter::apiCMSGetAllTags().url(), std::nullopt,
+         platform::ParameterEncoding::Url, APIRouter::apiCMSGetAllTags().headers()},
         [&](const platform::HttpResponse& response) {
             sample = response;
             sampleLoop.quit();
@@ -122,7 +125,8 @@ int main(int argc, char* argv[])
         managed += timeServiceManager(rounds / batches, &failures);
         bare += timeBare(network, APIRouter::apiCMSGetAllTags(), rounds / batches, &failures);
     }
-    std::printf("ServiceManager: %d requests in %.1f ms (%.3f ms each)\n", rounds, managed / 1e6, managed / 1e6 / rounds);
+    std::printf("ServiceManager: %d requests in %.1f ms (%.3f ms each)\n", rounds, managed / 1e6,
+                managed / 1e6 / rounds);
     std::printf("bare QNetworkAccessManager: %d requests in %.1f ms (%.3f ms each)\n", rounds, bare / 1e6,
                 bare / 1e6 / rounds);
     std::printf("overhead: %.1f%% (ratio %.3f), failures: %d\n", (double(managed) / bare - 1.0) * 100.0,

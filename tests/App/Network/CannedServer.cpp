@@ -48,12 +48,13 @@ void CannedServer::readFrom(QTcpSocket* socket)
     if (reply.stall) {
         return;
     }
-    socket->write(QStringLiteral("HTTP/1.1 %1 Canned\r\nContent-Type: application/json\r\nContent-Length: %2\r\n"
-                                 "Connection: close\r\n\r\n")
-                      .arg(reply.status)
-                      .arg(reply.body.size())
-                      .toLatin1() +
-                  reply.body);
+    socket->write(
+        QStringLiteral("HTTP/1.1 %1 Canned\r\nContent-Type: application/json\r\nContent-Length: %2\r\n"
+                       "Connection: close\r\n\r\n")
+            .arg(reply.status)
+            .arg(reply.body.size())
+            .toLatin1() +
+        reply.body);
     socket->disconnectFromHost();
 }
 

@@ -32,7 +32,8 @@ Q_DECLARE_METATYPE(std::optional<QList<PostBookMark>>)
 
 namespace {
 
-HttpResponse answer(int status, const QByteArray& body, const QString& url = QStringLiteral("http://127.0.0.1/api/posts"),
+HttpResponse answer(int status, const QByteArray& body,
+                    const QString& url = QStringLiteral("http://127.0.0.1/api/posts"),
                     const QByteArray& requestBody = {})
 {
     HttpResponse response;
@@ -87,25 +88,35 @@ private slots:
         QTest::addColumn<std::optional<NetworkErrors>>("error");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("code");
-        QTest::newRow("custom") << std::optional(NetworkErrors::CustomError(QStringLiteral("From server"))) << "From server" << 404;
+        QTest::newRow("custom") << std::optional(NetworkErrors::CustomError(QStringLiteral("From server")))
+                                << "From server" << 404;
         QTest::newRow("custom empty") << std::optional(NetworkErrors::CustomError(QString())) << "" << 404;
-        QTest::newRow("token") << std::optional(NetworkErrors::accessTokenMissing(QStringLiteral("Expired"))) << "Expired" << 419;
-        QTest::newRow("refused") << std::optional(NetworkErrors::clientRefused(QStringLiteral("Gone"))) << "Gone" << 420;
-        QTest::newRow("internal") << std::optional(NetworkErrors(Case::InternalServerError)) << "Internal Server Error." << 500;
-        QTest::newRow("logout") << std::optional(NetworkErrors(Case::LogoutUser)) << "Unauthorized user." << 401;
-        QTest::newRow("no status") << std::optional(NetworkErrors(Case::NoStatusCode)) << "No status code found." << 0;
-        QTest::newRow("wrong") << std::optional(NetworkErrors(Case::SomethingWentWrong)) << "Something went wrong." << 0;
+        QTest::newRow("token") << std::optional(NetworkErrors::accessTokenMissing(QStringLiteral("Expired")))
+                               << "Expired" << 419;
+        QTest::newRow("refused") << std::optional(NetworkErrors::clientRefused(QStringLiteral("Gone")))
+                                 << "Gone" << 420;
+        QTest::newRow("internal") << std::optional(NetworkErrors(Case::InternalServerError))
+                                  << "Internal Server Error." << 500;
+        QTest::newRow("logout") << std::optional(NetworkErrors(Case::LogoutUser)) << "Unauthorized user."
+                                << 401;
+        QTest::newRow("no status") << std::optional(NetworkErrors(Case::NoStatusCode))
+                                   << "No status code found." << 0;
+        QTest::newRow("wrong") << std::optional(NetworkErrors(Case::SomethingWentWrong))
+                               << "Something went wrong." << 0;
         QTest::newRow("bad request") << std::optional(NetworkErrors(Case::BadRequest)) << "Bad request." << 0;
         QTest::newRow("not found") << std::optional(NetworkErrors(Case::NotFound)) << "Not found." << 0;
-        QTest::newRow("decode") << std::optional(NetworkErrors(Case::CouldNotDecodeModel)) << "Error saving data, please try again." << 0;
-        QTest::newRow("credentials") << std::optional(NetworkErrors(Case::IncorrectCrendentails)) << "Username or password is incorrect."
-                                     << 0;
+        QTest::newRow("decode") << std::optional(NetworkErrors(Case::CouldNotDecodeModel))
+                                << "Error saving data, please try again." << 0;
+        QTest::newRow("credentials") << std::optional(NetworkErrors(Case::IncorrectCrendentails))
+                                     << "Username or password is incorrect." << 0;
         QTest::newRow("timed out") << std::optional(NetworkErrors(Case::RequestTimedOut))
                                    << " The request timmed out, please try again." << 400;
-        QTest::newRow("log out") << std::optional(NetworkErrors(Case::CouldNotLogOut)) << "Could not log out, please try again." << 0;
-        QTest::newRow("no apps") << std::optional(NetworkErrors(Case::noAppsInUserAccount)) << "You don't have any apps in your account"
-                                 << 0;
-        QTest::newRow("crash") << std::optional(NetworkErrors(Case::crashlyticsError)) << "Crashlytics custom error." << 0;
+        QTest::newRow("log out") << std::optional(NetworkErrors(Case::CouldNotLogOut))
+                                 << "Could not log out, please try again." << 0;
+        QTest::newRow("no apps") << std::optional(NetworkErrors(Case::noAppsInUserAccount))
+                                 << "You don't have any apps in your account" << 0;
+        QTest::newRow("crash") << std::optional(NetworkErrors(Case::crashlyticsError))
+                               << "Crashlytics custom error." << 0;
     }
     void errorsHaveTheirTextsAndCodes()
     {
@@ -134,66 +145,75 @@ private slots:
         const std::optional<NetworkErrors> decoded;
         auto fixed = [](Case c) { return std::optional<NetworkErrors>(NetworkErrors(c)); };
 
-        QTest::newRow("200 decodes") << 200 << QByteArray(R"({"posts":[]})") << posts << false << decoded << "Ok : 200";
-        QTest::newRow("200 without body") << 200 << QByteArray() << posts << false << fixed(Case::SomethingWentWrong)
-                                          << "Ok : 200";
-        QTest::newRow("201 with message") << 201 << message << posts << false << std::optional(custom)
-                                          << "Default: Status code";
+        QTest::newRow("200 decodes") << 200 << QByteArray(R"({"posts":[]})") << posts << false << decoded
+                                     << "Ok : 200";
+        QTest::newRow("200 without body")
+            << 200 << QByteArray() << posts << false << fixed(Case::SomethingWentWrong) << "Ok : 200";
+        QTest::newRow("201 with message")
+            << 201 << message << posts << false << std::optional(custom) << "Default: Status code";
         QTest::newRow("204") << 204 << QByteArray() << posts << false << fixed(Case::SomethingWentWrong)
                              << "No Content : 204";
-        QTest::newRow("400 message") << 400 << message << posts << false << std::optional(custom) << "Bad request : 400";
-        QTest::newRow("401 signed in ignores body") << 401 << message << posts << true << fixed(Case::LogoutUser)
-                                                    << "Processing: 401";
-        QTest::newRow("401 guest message") << 401 << message << posts << false << std::optional(custom)
-                                           << "Processing: 401";
-        QTest::newRow("401 guest object without message") << 401 << QByteArray(R"({"code":1})") << posts << false
-                                                          << fixed(Case::SomethingWentWrong) << "Processing: 401";
+        QTest::newRow("400 message") << 400 << message << posts << false << std::optional(custom)
+                                     << "Bad request : 400";
+        QTest::newRow("401 signed in ignores body")
+            << 401 << message << posts << true << fixed(Case::LogoutUser) << "Processing: 401";
+        QTest::newRow("401 guest message")
+            << 401 << message << posts << false << std::optional(custom) << "Processing: 401";
+        QTest::newRow("401 guest object without message")
+            << 401 << QByteArray(R"({"code":1})") << posts << false << fixed(Case::SomethingWentWrong)
+            << "Processing: 401";
         QTest::newRow("403") << 403 << QByteArray("{}") << posts << false << fixed(Case::SomethingWentWrong)
                              << "Forbidden : 403";
-        QTest::newRow("404 not json") << 404 << QByteArray("<html>") << posts << false << fixed(Case::NotFound)
-                                      << "Not Found : 404";
-        QTest::newRow("404 no body") << 404 << QByteArray() << posts << false << fixed(Case::SomethingWentWrong)
-                                     << "Not Found : 404";
-        QTest::newRow("408 ignores message") << 408 << message << posts << false << fixed(Case::RequestTimedOut)
-                                             << "Request Timed Out: 408";
+        QTest::newRow("404 not json")
+            << 404 << QByteArray("<html>") << posts << false << fixed(Case::NotFound) << "Not Found : 404";
+        QTest::newRow("404 no body") << 404 << QByteArray() << posts << false
+                                     << fixed(Case::SomethingWentWrong) << "Not Found : 404";
+        QTest::newRow("408 ignores message")
+            << 408 << message << posts << false << fixed(Case::RequestTimedOut) << "Request Timed Out: 408";
         QTest::newRow("419 message") << 419 << message << posts << false
-                                     << std::optional(NetworkErrors::accessTokenMissing(QStringLiteral("Server says no")))
+                                     << std::optional(NetworkErrors::accessTokenMissing(
+                                            QStringLiteral("Server says no")))
                                      << "No Content : 419";
-        QTest::newRow("419 not json") << 419 << QByteArray("oops") << posts << false
-                                      << std::optional(NetworkErrors::accessTokenMissing(
-                                             QStringLiteral("App is no longer available")))
-                                      << "No Content : 419";
+        QTest::newRow("419 not json")
+            << 419 << QByteArray("oops") << posts << false
+            << std::optional(NetworkErrors::accessTokenMissing(QStringLiteral("App is no longer available")))
+            << "No Content : 419";
         QTest::newRow("419 list") << 419 << QByteArray("[1]") << posts << false
                                   << std::optional(NetworkErrors::accessTokenMissing(
                                          QStringLiteral("App is no longer available")))
                                   << "No Content : 419";
-        QTest::newRow("419 no body") << 419 << QByteArray() << posts << false << fixed(Case::SomethingWentWrong)
-                                     << "No Content : 419";
+        QTest::newRow("419 no body") << 419 << QByteArray() << posts << false
+                                     << fixed(Case::SomethingWentWrong) << "No Content : 419";
         QTest::newRow("420 message") << 420 << message << posts << false
-                                     << std::optional(NetworkErrors::clientRefused(QStringLiteral("Server says no")))
+                                     << std::optional(
+                                            NetworkErrors::clientRefused(QStringLiteral("Server says no")))
                                      << "Refused : 420";
         QTest::newRow("420 no body still refuses")
             << 420 << QByteArray() << posts << false
             << std::optional(NetworkErrors::clientRefused(QStringLiteral("App is no longer available")))
             << "Refused : 420";
-        QTest::newRow("422 errors list") << 422 << QByteArray(R"({"errors":[{"message":"Bad field"}]})") << posts << false
-                                         << std::optional(NetworkErrors::CustomError(QStringLiteral("Bad field")))
-                                         << "Unprocessable Entity : 422";
+        QTest::newRow("422 errors list")
+            << 422 << QByteArray(R"({"errors":[{"message":"Bad field"}]})") << posts << false
+            << std::optional(NetworkErrors::CustomError(QStringLiteral("Bad field")))
+            << "Unprocessable Entity : 422";
         QTest::newRow("500 html") << 500 << QByteArray("<html>oops</html>") << posts << false
                                   << fixed(Case::InternalServerError) << "Internal Server Error : 500";
-        QTest::newRow("500 message keeps code 404") << 500 << message << posts << false << std::optional(custom)
-                                                    << "Internal Server Error : 500";
-        QTest::newRow("503 plain") << 503 << QByteArray("{}") << posts << false << fixed(Case::SomethingWentWrong)
-                                   << "Default: Status code";
-        QTest::newRow("coupon refused") << 200 << QByteArray(R"({"message":"INVALID Coupon Code!"})")
-                                        << QStringLiteral("http://127.0.0.1/api/coupons/apply") << false
-                                        << std::optional(NetworkErrors::CustomError(QStringLiteral("INVALID Coupon Code!")))
-                                        << "Ok : 200";
+        QTest::newRow("500 message keeps code 404")
+            << 500 << message << posts << false << std::optional(custom) << "Internal Server Error : 500";
+        QTest::newRow("503 plain") << 503 << QByteArray("{}") << posts << false
+                                   << fixed(Case::SomethingWentWrong) << "Default: Status code";
+        QTest::newRow("coupon refused")
+            << 200 << QByteArray(R"({"message":"INVALID Coupon Code!"})")
+            << QStringLiteral("http://127.0.0.1/api/coupons/apply") << false
+            << std::optional(NetworkErrors::CustomError(QStringLiteral("INVALID Coupon Code!")))
+            << "Ok : 200";
         QTest::newRow("coupon expired without message")
-            << 200 << QByteArray(R"({"note":"coupon EXPIRED!"})") << QStringLiteral("http://127.0.0.1/api/coupons") << false
-            << fixed(Case::SomethingWentWrong) << "Ok : 200";
-        QTest::newRow("coupon accepted") << 200 << QByteArray(R"({"posts":[]})")
-                                         << QStringLiteral("http://127.0.0.1/api/coupons") << false << decoded << "Ok : 200";
+            << 200 << QByteArray(R"({"note":"coupon EXPIRED!"})")
+            << QStringLiteral("http://127.0.0.1/api/coupons") << false << fixed(Case::SomethingWentWrong)
+            << "Ok : 200";
+        QTest::newRow("coupon accepted")
+            << 200 << QByteArray(R"({"posts":[]})") << QStringLiteral("http://127.0.0.1/api/coupons") << false
+            << decoded << "Ok : 200";
         QTest::newRow("coupons only in the query is no coupon answer")
             << 200 << QByteArray(R"({"message":"invalid coupon code!"})")
             << QStringLiteral("http://127.0.0.1/api/posts?search=coupons") << false << decoded << "Ok : 200";
@@ -223,7 +243,8 @@ private slots:
     void noAnswerIsNoStatusCode()
     {
         HttpResponse response;
-        response.request = SentRequest{platform::HttpMethod::Get, QUrl(QStringLiteral("http://127.0.0.1:9/api/x")), {}, {}};
+        response.request =
+            SentRequest{platform::HttpMethod::Get, QUrl(QStringLiteral("http://127.0.0.1:9/api/x")), {}, {}};
         response.error = platform::HttpError::Transport;
         platform::Console::Capture capture;
         QCOMPARE(errorOf(response)->errorCase(), Case::NoStatusCode);
@@ -234,10 +255,12 @@ private slots:
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("message"); // "<none>" and "<not object>" for those outcomes
-        QTest::newRow("errors first") << QByteArray(R"({"errors":[{"message":"A"}],"error":"B","message":"C"})") << "A";
+        QTest::newRow("errors first")
+            << QByteArray(R"({"errors":[{"message":"A"}],"error":"B","message":"C"})") << "A";
         QTest::newRow("error before message") << QByteArray(R"({"error":"B","message":"C"})") << "B";
         QTest::newRow("empty errors list") << QByteArray(R"({"errors":[],"message":"C"})") << "C";
-        QTest::newRow("only first element") << QByteArray(R"({"errors":[{},{"message":"late"}],"message":"C"})") << "C";
+        QTest::newRow("only first element")
+            << QByteArray(R"({"errors":[{},{"message":"late"}],"message":"C"})") << "C";
         QTest::newRow("error object counts as absent") << QByteArray(R"({"error":{"x":1}})") << "<none>";
         QTest::newRow("message of wrong type") << QByteArray(R"({"message":5})") << "<none>";
         QTest::newRow("empty message") << QByteArray(R"({"message":""})") << "";
@@ -260,15 +283,20 @@ private slots:
 
     void crashContextFollowsSettledErrors()
     {
-        const QByteArray jsonBody = R"({"email_address":"a@b.c","password":"hunter22","nested":{"access_token":"t0k"}})";
+        const QByteArray jsonBody =
+            R"({"email_address":"a@b.c","password":"hunter22","nested":{"access_token":"t0k"}})";
         ServiceManager::errorFromBody(R"({"error":{"x":1}})", answer(404, {}, {}, jsonBody).request,
                                       NetworkErrors(Case::NotFound));
         QVariantMap context = CrashContext::shared().context(QStringLiteral("CustomResponse"));
         QCOMPARE(context.value(QStringLiteral("Response")).toString(), QStringLiteral("Not found."));
         const QVariantMap requestBody = context.value(QStringLiteral("RequestBody")).toMap();
         QCOMPARE(requestBody.value(QStringLiteral("email_address")).toString(), QStringLiteral("a@b.c"));
-        QCOMPARE(requestBody.value(QStringLiteral("password")).toString(), QLatin1String(platform::Masking::mask));
-        QCOMPARE(requestBody.value(QStringLiteral("nested")).toMap().value(QStringLiteral("access_token")).toString(),
+        QCOMPARE(requestBody.value(QStringLiteral("password")).toString(),
+                 QLatin1String(platform::Masking::mask));
+        QCOMPARE(requestBody.value(QStringLiteral("nested"))
+                     .toMap()
+                     .value(QStringLiteral("access_token"))
+                     .toString(),
                  QLatin1String(platform::Masking::mask));
 
         ServiceManager::errorFromBody(R"({"message":"M"})", answer(400, {}, {}, "email=a&password=b").request,
@@ -284,9 +312,8 @@ private slots:
     void undecodableBodyIsReported()
     {
         platform::Console::Capture capture;
-        const auto result =
-            ServiceManager::decodeBody<VerifyEmailModel>(answer(200, {}, QStringLiteral("http://h/api/verify-user")).request,
-                                                         R"({"status":"yes"})");
+        const auto result = ServiceManager::decodeBody<VerifyEmailModel>(
+            answer(200, {}, QStringLiteral("http://h/api/verify-user")).request, R"({"status":"yes"})");
         QVERIFY(!result.isSuccess());
         QCOMPARE(result.error().errorCase(), Case::CouldNotDecodeModel);
         QCOMPARE(capture.lines().size(), 3);
@@ -296,9 +323,11 @@ private slots:
 
     void bodiesDecodeAsTheirTypes()
     {
-        QCOMPARE(ServiceManager::decodeBody<QString>(std::nullopt, R"("Mail sent")").value(), QStringLiteral("Mail sent"));
+        QCOMPARE(ServiceManager::decodeBody<QString>(std::nullopt, R"("Mail sent")").value(),
+                 QStringLiteral("Mail sent"));
         QVERIFY(!ServiceManager::decodeBody<QString>(std::nullopt, R"("a","b")").isSuccess());
-        const auto map = ServiceManager::decodeBody<QMap<QString, QString>>(std::nullopt, R"({"message":"Added"})");
+        const auto map =
+            ServiceManager::decodeBody<QMap<QString, QString>>(std::nullopt, R"({"message":"Added"})");
         QCOMPARE(map.value().value(QStringLiteral("message")), QStringLiteral("Added"));
         using StringMap = QMap<QString, QString>;
         QVERIFY(!ServiceManager::decodeBody<StringMap>(std::nullopt, R"({"count":1})").isSuccess());
@@ -311,7 +340,8 @@ private slots:
     {
         const QString file = QUrl(DiskCache::dashboardFileURL()).toLocalFile();
         QFile::remove(file);
-        QVERIFY(!errorOf(answer(200, R"({"posts":[]})", QStringLiteral("http://h/api/posts?x=async-dashboard"))));
+        QVERIFY(
+            !errorOf(answer(200, R"({"posts":[]})", QStringLiteral("http://h/api/posts?x=async-dashboard"))));
         DiskCache::waitForWrites();
         QVERIFY(!QFile::exists(file));
 
@@ -321,7 +351,8 @@ private slots:
         QFile saved(file);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), QByteArray(R"({"posts":[2]})"));
-        QCOMPARE(saved.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+        QCOMPARE(saved.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+                 QFileDevice::Permissions());
 
         // A coupon answer is checked, not saved.
         QFile::remove(file);
@@ -338,17 +369,20 @@ private slots:
     {
         QTest::addColumn<QString>("agent");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("both forms and identifier")
-            << "Café Élan/1.0 (com.example.cafe; Linux) Cafe Elan Qt/6" << "App/1.0 (; Linux) App Qt/6";
-        QTest::newRow("name absent") << "Browser/2 (com.example.cafe)" << "Browser/2 ()";
+        QTest::newRow("both forms and identifier") << "Café Élan/1.0 (com.example.cafe; Linux) Cafe Elan Qt/6"
+                                                   << "App/1.0 (; Linux) App Qt/6";
+        QTest::newRow("name absent") << "Browser/2 (com.example.cafe)"
+                                     << "Browser/2 ()";
     }
     void userAgentHidesTheApp()
     {
         QFETCH(QString, agent);
         QFETCH(QString, expected);
-        QCOMPARE(ServiceManager::userAgentFor(agent, QStringLiteral("Café Élan"), QStringLiteral("com.example.cafe")),
+        QCOMPARE(ServiceManager::userAgentFor(agent, QStringLiteral("Café Élan"),
+                                              QStringLiteral("com.example.cafe")),
                  expected);
-        QCOMPARE(base::transformToLatinStripDiacritics(QStringLiteral("Crème brûlée")), QStringLiteral("Creme brulee"));
+        QCOMPARE(base::transformToLatinStripDiacritics(QStringLiteral("Crème brûlée")),
+                 QStringLiteral("Creme brulee"));
     }
 
     void bookmarkMerge_data()
@@ -356,17 +390,19 @@ private slots:
         QTest::addColumn<std::optional<QList<PostBookMark>>>("local");
         QTest::addColumn<QStringList>("server");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("nothing in memory") << std::optional<QList<PostBookMark>>() << QStringList{"A", "B"}
-                                           << QStringList{"A", "B"};
+        QTest::newRow("nothing in memory")
+            << std::optional<QList<PostBookMark>>() << QStringList{"A", "B"} << QStringList{"A", "B"};
         QTest::newRow("synced C dropped, B added")
-            << std::optional(QList<PostBookMark>{mark("A", true, true), mark("C", true, true)}) << QStringList{"A", "B"}
+            << std::optional(QList<PostBookMark>{mark("A", true, true), mark("C", true, true)})
+            << QStringList{"A", "B"} << QStringList{"A", "B"};
+        QTest::newRow("local C stays") << std::optional(QList<PostBookMark>{mark("C", true, false)})
+                                       << QStringList{"A"} << QStringList{"C", "A"};
+        QTest::newRow("unsent removal wins")
+            << std::optional(QList<PostBookMark>{mark("A", false, std::nullopt)}) << QStringList{"A"}
+            << QStringList{"A"};
+        QTest::newRow("repeated server ids give one entry")
+            << std::optional<QList<PostBookMark>>() << QStringList{"A", "A", "B", "A"}
             << QStringList{"A", "B"};
-        QTest::newRow("local C stays") << std::optional(QList<PostBookMark>{mark("C", true, false)}) << QStringList{"A"}
-                                       << QStringList{"C", "A"};
-        QTest::newRow("unsent removal wins") << std::optional(QList<PostBookMark>{mark("A", false, std::nullopt)})
-                                             << QStringList{"A"} << QStringList{"A"};
-        QTest::newRow("repeated server ids give one entry") << std::optional<QList<PostBookMark>>()
-                                                            << QStringList{"A", "A", "B", "A"} << QStringList{"A", "B"};
     }
     void bookmarkMerge()
     {
@@ -441,12 +477,13 @@ private slots:
         TypedDefaultsKeys::accessToken.write(QStringLiteral("old-master"));
         int calls = 0;
         std::optional<NetworkErrors> error;
-        APIManager::onMasterTokenResponse(ServiceManager::decodeBody<Master>(std::nullopt, body),
-                                          [&](const std::optional<Master>& master, const std::optional<NetworkErrors>& e) {
-                                              ++calls;
-                                              QVERIFY(!master);
-                                              error = e;
-                                          });
+        APIManager::onMasterTokenResponse(
+            ServiceManager::decodeBody<Master>(std::nullopt, body),
+            [&](const std::optional<Master>& master, const std::optional<NetworkErrors>& e) {
+                ++calls;
+                QVERIFY(!master);
+                error = e;
+            });
         QCOMPARE(calls, 1);
         QVERIFY(error);
         QCOMPARE(TypedDefaultsKeys::accessToken.read(), std::optional(QStringLiteral("old-master")));
@@ -456,8 +493,10 @@ private slots:
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("force");
-        QTest::newRow("force 1") << QByteArray(R"({"general":{"force_app_to_update_latest_version":1}})") << true;
-        QTest::newRow("force 2") << QByteArray(R"({"general":{"force_app_to_update_latest_version":2}})") << false;
+        QTest::newRow("force 1") << QByteArray(R"({"general":{"force_app_to_update_latest_version":1}})")
+                                 << true;
+        QTest::newRow("force 2") << QByteArray(R"({"general":{"force_app_to_update_latest_version":2}})")
+                                 << false;
         QTest::newRow("no general") << QByteArray("{}") << false;
     }
     void settingsAnswerStoresItsFlags()
@@ -488,10 +527,10 @@ private slots:
         QTest::addColumn<int>("errorCase");
         QTest::addColumn<bool>("sessionEnded");
         QTest::newRow("server text ends the session")
-            << QByteArray(R"({"code":401,"status":"error","data":"Unauthorized access."})") << int(Case::CustomError)
-            << true;
-        QTest::newRow("no apps keeps it") << QByteArray(R"({"code":201,"data":[]})") << int(Case::noAppsInUserAccount)
-                                          << false;
+            << QByteArray(R"({"code":401,"status":"error","data":"Unauthorized access."})")
+            << int(Case::CustomError) << true;
+        QTest::newRow("no apps keeps it")
+            << QByteArray(R"({"code":201,"data":[]})") << int(Case::noAppsInUserAccount) << false;
         QTest::newRow("no body keeps it") << QByteArray() << int(Case::SomethingWentWrong) << false;
     }
     void previewAppListFailures()

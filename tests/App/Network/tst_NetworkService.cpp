@@ -70,7 +70,8 @@ bool inOrder(const platform::HttpHeaders& expected, const QJsonArray& recorded, 
     return true;
 }
 
-template <class T> NetworkResult<T> await(const std::function<void(RequestCompletion<T>)>& start, int* calls = nullptr)
+template <class T>
+NetworkResult<T> await(const std::function<void(RequestCompletion<T>)>& start, int* calls = nullptr)
 {
     std::optional<NetworkResult<T>> got;
     int count = 0;
@@ -114,9 +115,8 @@ class NetworkServiceTest : public QObject {
     void signIn()
     {
         useService();
-        const auto master = await<Master>([](auto done) {
-            ServiceManager::shared().request<Master>(APIRouter::apiCMSMaterToken(), done);
-        });
+        const auto master = await<Master>(
+            [](auto done) { ServiceManager::shared().request<Master>(APIRouter::apiCMSMaterToken(), done); });
         QVERIFY(master.isSuccess());
         TypedDefaultsKeys::accessToken.write(*master.value().accessToken);
         const auto login = await<LoginModel>([](auto done) {
@@ -154,45 +154,81 @@ private slots:
                       bool timestamp) {
             QTest::newRow(name) << router << send << method << path << timestamp;
         };
-        row("master token", [] { return APIRouter::apiCMSMaterToken(); }, sendAs<Master>(), "GET", "/api/master-token", true);
-        row("probe", [] { return APIRouter::getLatestTimestamp(); }, sendAs<InitData>(), "GET",
+        row(
+            "master token", [] { return APIRouter::apiCMSMaterToken(); }, sendAs<Master>(), "GET",
+            "/api/master-token", true);
+        row(
+            "probe", [] { return APIRouter::getLatestTimestamp(); }, sendAs<InitData>(), "GET",
             "/api/get-latest-timestamp", true);
-        row("settings", [] { return APIRouter::apiCMSGetAllSettings(); }, sendAs<AppSettings>(), "GET", "/api/settings",
-            true);
-        row("posts", [list] { return APIRouter::apiCMSGetAllPosts(list); }, sendAs<PostList>(), "GET", "/api/posts", true);
-        row("post detail", [] { return APIRouter::apiCMSGetAllPosts({}, QStringLiteral("/p-01")); }, sendAs<Post>(), "GET",
-            "/api/posts/p-01", true);
-        row("pages", [list] { return APIRouter::apiCMSGetAllPages(list); }, sendAs<QList<Page>>(), "GET", "/api/pages",
-            true);
-        row("page detail", [] { return APIRouter::apiCMSGetAllPages({}, QStringLiteral("/pg-home")); }, sendAs<Page>(),
-            "GET", "/api/pages/pg-home", true);
-        row("categories", [list] { return APIRouter::apiCMSGetAllCategories(list); }, sendAs<QList<Category>>(), "GET",
-            "/api/categories", true);
-        row("tags", [list] { return APIRouter::apiCMSGetAllTags(list); }, sendAs<TagList>(), "GET", "/api/tags", true);
-        row("verify user", [] { return APIRouter::apiCMSVerifyUser({{QStringLiteral("email_address"), adaEmail}}); },
+        row(
+            "settings", [] { return APIRouter::apiCMSGetAllSettings(); }, sendAs<AppSettings>(), "GET",
+            "/api/settings", true);
+        row(
+            "posts", [list] { return APIRouter::apiCMSGetAllPosts(list); }, sendAs<PostList>(), "GET",
+            "/api/posts", true);
+        row(
+            "post detail", [] { return APIRouter::apiCMSGetAllPosts({}, QStringLiteral("/p-01")); },
+            sendAs<Post>(), "GET", "/api/posts/p-01", true);
+        row(
+            "pages", [list] { return APIRouter::apiCMSGetAllPages(list); }, sendAs<QList<Page>>(), "GET",
+            "/api/pages", true);
+        row(
+            "page detail", [] { return APIRouter::apiCMSGetAllPages({}, QStringLiteral("/pg-home")); },
+            sendAs<Page>(), "GET", "/api/pages/pg-home", true);
+        row(
+            "categories", [list] { return APIRouter::apiCMSGetAllCategories(list); },
+            sendAs<QList<Category>>(), "GET", "/api/categories", true);
+        row(
+            "tags", [list] { return APIRouter::apiCMSGetAllTags(list); }, sendAs<TagList>(), "GET",
+            "/api/tags", true);
+        row(
+            "verify user",
+            [] {
+                return APIRouter::apiCMSVerifyUser({{QStringLiteral("email_address"), adaEmail}});
+            },
             sendAs<VerifyEmailModel>(), "POST", "/api/verify-user", false);
-        row("login", [] {
-            return APIRouter::apiCMSLogin({{QStringLiteral("email_address"), adaEmail},
-                                           {QStringLiteral("password"), adaPassword},
-                                           {QStringLiteral("login_type"), QStringLiteral("0")}});
-        }, sendAs<LoginModel>(), "POST", "/api/login", false);
-        const QString fresh = QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral("@example.com");
-        row("register", [fresh] {
-            return APIRouter::apiCMSRegister(
-                {{QStringLiteral("email_address"), fresh}, {QStringLiteral("password"), QStringLiteral("Brioche-77")}});
-        }, sendAs<LoginModel>(), "POST", "/api/register", false);
-        row("forgot password", [] { return APIRouter::apiCMSForgotPassword({{QStringLiteral("email"), adaEmail}}); },
+        row(
+            "login",
+            [] {
+                return APIRouter::apiCMSLogin({{QStringLiteral("email_address"), adaEmail},
+                                               {QStringLiteral("password"), adaPassword},
+                                               {QStringLiteral("login_type"), QStringLiteral("0")}});
+            },
+            sendAs<LoginModel>(), "POST", "/api/login", false);
+        const QString fresh =
+            QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral("@example.com");
+        row(
+            "register",
+            [fresh] {
+                return APIRouter::apiCMSRegister(
+                    {{QStringLiteral("email_address"), fresh},
+                     {QStringLiteral("password"), QStringLiteral("Brioche-77")}});
+            },
+            sendAs<LoginModel>(), "POST", "/api/register", false);
+        row(
+            "forgot password",
+            [] {
+                return APIRouter::apiCMSForgotPassword({{QStringLiteral("email"), adaEmail}});
+            },
             sendAs<QString>(), "POST", "/api/lost-password", false);
-        row("profile", [] { return APIRouter::apiCMSGetUserProfile(); }, sendAs<UserBaseModel>(), "GET",
+        row(
+            "profile", [] { return APIRouter::apiCMSGetUserProfile(); }, sendAs<UserBaseModel>(), "GET",
             "/api/user/profile", false);
-        row("update profile",
-            [] { return APIRouter::apiCMSUpdateUserProfile({{QStringLiteral("first_name"), QStringLiteral("Ada")}}); },
+        row(
+            "update profile",
+            [] {
+                return APIRouter::apiCMSUpdateUserProfile(
+                    {{QStringLiteral("first_name"), QStringLiteral("Ada")}});
+            },
             sendAs<UserBaseModel>(), "PUT", "/api/user/update-profile", false);
-        row("bookmarks", [] { return APIRouter::apiCMSGetBookmarks({}); }, sendAs<PostList>(), "GET", "/api/bookmarks",
-            false);
-        row("add bookmark", [posts] { return APIRouter::apiCMSAddBookmark(posts); }, sendAs<QMap<QString, QString>>(),
-            "POST", "/api/bookmarks/add", false);
-        row("remove bookmark", [posts] { return APIRouter::apiCMSRemoveBookmark(posts); },
+        row(
+            "bookmarks", [] { return APIRouter::apiCMSGetBookmarks({}); }, sendAs<PostList>(), "GET",
+            "/api/bookmarks", false);
+        row(
+            "add bookmark", [posts] { return APIRouter::apiCMSAddBookmark(posts); },
+            sendAs<QMap<QString, QString>>(), "POST", "/api/bookmarks/add", false);
+        row(
+            "remove bookmark", [posts] { return APIRouter::apiCMSRemoveBookmark(posts); },
             sendAs<QMap<QString, QString>>(), "PUT", "/api/bookmarks/remove", false);
     }
     void everyEndpointGoesOutAsRouted()
@@ -216,7 +252,8 @@ private slots:
         QCOMPARE(request.value(QLatin1String("method")).toString(), method);
         QCOMPARE(request.value(QLatin1String("path")).toString(), path);
         QString why;
-        QVERIFY2(inOrder(route.headers(), request.value(QLatin1String("headers")).toArray(), &why), qPrintable(why));
+        QVERIFY2(inOrder(route.headers(), request.value(QLatin1String("headers")).toArray(), &why),
+                 qPrintable(why));
 
         const QUrlQuery query(request.value(QLatin1String("query")).toString());
         QCOMPARE(query.hasQueryItem(QStringLiteral("timestamp")), timestamp);
@@ -242,7 +279,10 @@ private slots:
         m_service.clearRequests();
         int calls = 0;
         const auto result = await<TagList>(
-            [](auto done) { ServiceManager::shared().requestWithTokenRefresh<TagList>(APIRouter::apiCMSGetAllTags(), done); },
+            [](auto done) {
+                ServiceManager::shared().requestWithTokenRefresh<TagList>(APIRouter::apiCMSGetAllTags(),
+                                                                          done);
+            },
             &calls);
         QVERIFY(result.isSuccess());
         QVERIFY(result.value().tags.has_value());
@@ -256,7 +296,8 @@ private slots:
         const QString renewed = *TypedDefaultsKeys::accessToken.read();
         QVERIFY(renewed != QLatin1String("token-the-service-never-issued"));
         QString why;
-        QVERIFY2(inOrder({{"ZephMasterToken", renewed.toUtf8()}}, seen.last().value(QLatin1String("headers")).toArray(), &why),
+        QVERIFY2(inOrder({{"ZephMasterToken", renewed.toUtf8()}},
+                         seen.last().value(QLatin1String("headers")).toArray(), &why),
                  qPrintable(why));
         signIn();
     }
@@ -269,7 +310,10 @@ private slots:
         UserDefaultsKeys::newBaseURL.set(canned.apiBase());
         int calls = 0;
         const auto result = await<TagList>(
-            [](auto done) { ServiceManager::shared().requestWithTokenRefresh<TagList>(APIRouter::apiCMSGetAllTags(), done); },
+            [](auto done) {
+                ServiceManager::shared().requestWithTokenRefresh<TagList>(APIRouter::apiCMSGetAllTags(),
+                                                                          done);
+            },
             &calls);
         QVERIFY(!result.isSuccess());
         QCOMPARE(result.error().errorCase(), Case::accessTokenMissing);
@@ -288,7 +332,8 @@ private slots:
         int calls = 0;
         platform::Console::Capture capture;
         const auto result = await<TagList>(
-            [](auto done) { ServiceManager::shared().request<TagList>(APIRouter::apiCMSGetAllTags(), done); }, &calls);
+            [](auto done) { ServiceManager::shared().request<TagList>(APIRouter::apiCMSGetAllTags(), done); },
+            &calls);
         QCOMPARE(result.error().errorCase(), Case::NoStatusCode);
         QCOMPARE(calls, 1);
         QCOMPARE(ServiceManager::shared().httpSession().activeCount(), 0);
@@ -311,7 +356,8 @@ private slots:
         model->login(QStringLiteral("not-the-password"));
         QTRY_VERIFY(model->customAlert.value().has_value());
         QCOMPARE(model->customAlert.value()->title, std::optional(QString()));
-        QCOMPARE(model->customAlert.value()->message, std::optional(QStringLiteral("Username or password is incorrect.")));
+        QCOMPARE(model->customAlert.value()->message,
+                 std::optional(QStringLiteral("Username or password is incorrect.")));
         QVERIFY(!model->customAlert.value()->hideCloseButton);
         QVERIFY(model->customAlert.value()->isChangeActionButtonColor);
         QVERIFY(!UserDefaultsKeys::userAccessToken.contains());
@@ -326,9 +372,10 @@ private slots:
         const QJsonObject profile = m_service.requests().last();
         QCOMPARE(profile.value(QLatin1String("path")).toString(), QStringLiteral("/api/user/profile"));
         QString why;
-        QVERIFY2(inOrder({{"Authorization", "Bearer " + token->toUtf8()}}, profile.value(QLatin1String("headers")).toArray(),
-                         &why) ||
-                     inOrder({{"Authorization", token->toUtf8()}}, profile.value(QLatin1String("headers")).toArray(), &why),
+        QVERIFY2(inOrder({{"Authorization", "Bearer " + token->toUtf8()}},
+                         profile.value(QLatin1String("headers")).toArray(), &why) ||
+                     inOrder({{"Authorization", token->toUtf8()}},
+                             profile.value(QLatin1String("headers")).toArray(), &why),
                  qPrintable(why));
         QVERIFY(TypedDefaultsKeys::newUsers.read().has_value());
     }
@@ -369,7 +416,8 @@ private slots:
         SharedData::shared().saveAccessToken(std::nullopt);
         platform::Console::Capture capture;
         bool tokenDone = false;
-        APIManager::shared().getMasterToken([&](const auto& master, const auto&) { tokenDone = master.has_value(); });
+        APIManager::shared().getMasterToken(
+            [&](const auto& master, const auto&) { tokenDone = master.has_value(); });
         QTRY_VERIFY(tokenDone);
         auto model = std::make_shared<LoginViewModel>(ScreenType::login);
         model->emailAddres = adaEmail;
@@ -390,7 +438,8 @@ private slots:
                                   QLatin1String(build::demoToken),
                                   QLatin1String(build::adminKey)};
         for (const QString& secret : secrets) {
-            QVERIFY2(!secret.isEmpty() && !text.contains(secret), qPrintable(secret.left(3) + QStringLiteral("… printed")));
+            QVERIFY2(!secret.isEmpty() && !text.contains(secret),
+                     qPrintable(secret.left(3) + QStringLiteral("… printed")));
         }
     }
 
@@ -402,14 +451,18 @@ private slots:
         int calls = 0;
         std::optional<QByteArray> body;
         platform::Console::Capture capture;
-        ServiceManager::shared().previewRequest(APIRouter::apiCMSGetAllTags(), [&](const std::optional<QByteArray>& answer) {
-            ++calls;
-            body = answer;
-        });
+        ServiceManager::shared().previewRequest(APIRouter::apiCMSGetAllTags(),
+                                                [&](const std::optional<QByteArray>& answer) {
+                                                    ++calls;
+                                                    body = answer;
+                                                });
         QTRY_COMPARE(calls, 1);
         QCOMPARE(body, std::optional(QByteArray(R"({"code":500,"status":"error","data":"Down."})")));
         // No status line: the preview reader judges the body's own code.
-        QVERIFY(capture.lines().filter(QStringLiteral("500")).filter(QStringLiteral("Internal Server Error")).isEmpty());
+        QVERIFY(capture.lines()
+                    .filter(QStringLiteral("500"))
+                    .filter(QStringLiteral("Internal Server Error"))
+                    .isEmpty());
         const auto result = readDemoUserApps(body);
         QVERIFY(!result.isSuccess());
         QCOMPARE(result.error().message(), QStringLiteral("Down."));
@@ -423,7 +476,8 @@ private slots:
         RecordingListener self(QStringLiteral("self"), &log);
         manager.listeners << &managed;
         manager.listernersForOfflineMode << &self;
-        const int observers = platform::NotificationCenter::shared().observerCount(QStringLiteral("reachabilityChanged"));
+        const int observers =
+            platform::NotificationCenter::shared().observerCount(QStringLiteral("reachabilityChanged"));
         manager.startMonitoring();
         manager.startMonitoring();
         QCOMPARE(platform::NotificationCenter::shared().observerCount(QStringLiteral("reachabilityChanged")),
@@ -437,6 +491,13 @@ private slots:
         QTRY_COMPARE(log, (QStringList{"managed:0:1", "self:0:0"}));
         QCOMPARE(manager.reachabilityStatus(), ConnectionKind::None);
         QCOMPARE(capture.lines().filter(QStringLiteral("Network became unreachable")).size(), 1);
+    }
+
+    void baseReactionBeforeMonitoringSaysOffline()
+    {
+        platform::Console::Capture capture;
+        baseNetworkConnectedStatusChanged();
+        QCOMPARE(capture.lines(), QStringList{QStringLiteral("network connection did change false")});
     }
 
     void listenerDispatch_data()
@@ -463,7 +524,8 @@ private slots:
         QStringList seen;
         platform::Console::Capture capture;
         dispatchNetworkStatus(this, ConnectionKind(kind), managed,
-                              {[&] { seen << QStringLiteral("own"); }, [&] { seen << QStringLiteral("show"); },
+                              {[&] { seen << QStringLiteral("own"); },
+                               [&] { seen << QStringLiteral("show"); },
                                [&] { seen << QStringLiteral("remove"); }});
         QVERIFY(seen.isEmpty());
         QCOMPARE(capture.lines(), QStringList{line});
@@ -479,14 +541,15 @@ private slots:
         QTest::addColumn<int>("errorCase");
         QTest::newRow("404 message") << 404 << QByteArray(R"({"message":"Gone away"})") << "Gone away" << 1
                                      << int(Case::CustomError);
-        QTest::newRow("422 error wins") << 422 << QByteArray(R"({"error":"E","message":"M"})") << "E" << 1
-                                        << int(Case::CustomError);
+        QTest::newRow("422 error wins")
+            << 422 << QByteArray(R"({"error":"E","message":"M"})") << "E" << 1 << int(Case::CustomError);
         QTest::newRow("neither") << 400 << QByteArray(R"({"code":3})") << "check again" << 1
                                  << int(Case::SomethingWentWrong);
         // The exchange prints the URL once; a body that does not decode prints it again.
-        QTest::newRow("500 no body") << 500 << QByteArray() << "Request URL : " << 1 << int(Case::SomethingWentWrong);
-        QTest::newRow("200 mismatch") << 200 << QByteArray(R"({"tags":5})") << "Request URL : " << 2
-                                      << int(Case::CouldNotDecodeModel);
+        QTest::newRow("500 no body") << 500 << QByteArray() << "Request URL : " << 1
+                                     << int(Case::SomethingWentWrong);
+        QTest::newRow("200 mismatch")
+            << 200 << QByteArray(R"({"tags":5})") << "Request URL : " << 2 << int(Case::CouldNotDecodeModel);
     }
     void backgroundOperations()
     {
