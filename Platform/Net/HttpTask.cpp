@@ -12,10 +12,14 @@ namespace platform {
 namespace {
 
 // Errors below the HTTP answer: the connection, the proxy or the protocol itself failed, so a
-// status seen before them does not describe a whole answer.
+// status seen before them does not describe a whole answer. A 400 answer is reported as
+// ProtocolInvalidOperationError, yet it is a whole answer like any other status.
 bool isTransportError(QNetworkReply::NetworkError error)
 {
     const int code = int(error);
+    if (error == QNetworkReply::ProtocolInvalidOperationError) {
+        return false;
+    }
     return (code >= 1 && code < 200) || (code >= 300 && code < 400);
 }
 
