@@ -1,5 +1,6 @@
 #include "App/Launch/LaunchOptions.h"
 #include "App/Translation/TranslationHelper.h"
+#include "BuildSettings.h"
 #include "Platform/Core/AppPaths.h"
 #include "Platform/Core/Console.h"
 #include "Platform/Core/MainQueue.h"
@@ -39,6 +40,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zeph"));
     QApplication::setOrganizationName(QStringLiteral("zeph"));
+    QApplication::setApplicationVersion(QString::fromLatin1(build::appVersion));
 
     const app::LaunchOptions options = app::LaunchOptions::parse(QApplication::arguments());
     if (!options.error.isEmpty()) {

@@ -4,8 +4,8 @@
 
 namespace base {
 
-// The text with its diacritics stripped ("Café Élan" gives "Cafe Elan"); letters that have no
-// decomposed form are kept as they are.
+// The text in Latin letters without diacritics ("Кафе Crème" gives "Kafe Creme"); the text
+// unchanged when the transliterator is not available.
 QString transformToLatinStripDiacritics(const QString& text);
 
 } // namespace base

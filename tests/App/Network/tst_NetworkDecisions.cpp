@@ -383,6 +383,8 @@ private slots:
                  expected);
         QCOMPARE(base::transformToLatinStripDiacritics(QStringLiteral("Crème brûlée")),
                  QStringLiteral("Creme brulee"));
+        QCOMPARE(base::transformToLatinStripDiacritics(QStringLiteral("Кафе Αθήνα")),
+                 QStringLiteral("Kafe Athena"));
     }
 
     void bookmarkMerge_data()
