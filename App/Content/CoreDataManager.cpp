@@ -1,8 +1,12 @@
 #include "App/Content/CoreDataManager.h"
 
 #include "App/Content/CoreDataStack.h"
-#include "Platform/Core/Console.h"
-#include "Platform/Store/StoreContext.h"
+#include "App/Content/OfflinePostQuery.h"
+#include "App/Content/PostStoreWriter.h"
+#include "App/Content/SharedData.h"
+#include "App/ScreenBase/OfflineMode.h"
+
+#include <QCoreApplication>
 
 namespace app {
 
@@ -12,9 +16,27 @@ CoreDataManager& CoreDataManager::shared()
     return manager;
 }
 
+bool CoreDataManager::isOfflineGateOpen() const
+{
+    return isOfflineModeEnabled() && SharedData::shared().isOfflineModeOn();
+}
+
+platform::StoreContext& CoreDataManager::viewContext()
+{
+    return CoreDataStack::shared().container().viewContext();
+}
+
+platform::StoreStatus CoreDataManager::finish(platform::StoreContext& context, const platform::StoreStatus& status)
+{
+    const platform::StoreStatus committed = status.ok() ? context.commit() : status;
+    if (!committed.ok())
+        context.rollback();
+    return committed;
+}
+
 void CoreDataManager::deleteAllData()
 {
-    deleteAllData(CoreDataStack::shared().container().viewContext());
+    deleteAllData(viewContext());
 }
 
 void CoreDataManager::deleteAllData(platform::StoreContext& context)
@@ -24,6 +46,101 @@ void CoreDataManager::deleteAllData(platform::StoreContext& context)
         if (!status.ok())
             platform::Console::print(QStringLiteral("Could not delete %1 records: %2").arg(entity->name, status.error));
     }
+}
+
+void CoreDataManager::performOnViewContext(std::function<void(platform::StoreContext&)> block)
+{
+    if (!isOfflineGateOpen())
+        return;
+    platform::MainQueue::async([block = std::move(block)] { block(viewContext()); });
+}
+
+void CoreDataManager::saveAttributes(const QList<Attribute>& attributes)
+{
+    if (!isOfflineGateOpen())
+        return;
+    PostStoreWriter writer(viewContext());
+    for (const Attribute& attribute : attributes)
+        writer.saveAttribute(attribute);
+}
+
+void CoreDataManager::savePosts(const QList<Post>& posts)
+{
+    if (!isOfflineGateOpen())
+        return;
+    PostStoreWriter writer(viewContext());
+    for (const Post& post : posts)
+        writer.savePost(post);
+}
+
+QList<StoredAttribute> CoreDataManager::fetchAttributes()
+{
+    if (!isOfflineGateOpen())
+        return {};
+    platform::StoreContext& context = viewContext();
+    const platform::StoreResult<QList<platform::CDAttributes>> rows = context.fetch<platform::CDAttributes>();
+    if (!rows.ok()) {
+        platform::Console::print(QStringLiteral("Failed to fetch attributes: ") + rows.error);
+        return {};
+    }
+    QList<StoredAttribute> attributes;
+    for (const platform::CDAttributes& row : rows.value) {
+        const platform::StoreResult<QList<platform::CDAttributesValue>> values =
+            context.fetch<platform::CDAttributesValue>(
+                platform::FetchRequest::matching(QStringLiteral("attribute"), row.objectId));
+        if (!values.ok()) {
+            platform::Console::print(QStringLiteral("Failed to fetch attributes: ") + values.error);
+            return {};
+        }
+        for (const platform::CDAttributesValue& value : values.value)
+            platform::Console::print(value.label.isEmpty() ? QStringLiteral("No Name") : value.label);
+        attributes.append({row, values.value});
+    }
+    return attributes;
+}
+
+namespace {
+
+struct PostPage {
+    QList<Post> posts;
+    int total = 0;
+};
+
+PostPage readPostPage(platform::StoreContext& context, const platform::PostQuery& query)
+{
+    const platform::StoreResult<QList<platform::CDPost>> rows = context.fetchPosts(query);
+    platform::StoreResult<int> total;
+    platform::StoreStatus status = rows;
+    if (status.ok()) {
+        total = context.countPosts(query);
+        status = total;
+    }
+    if (!status.ok()) {
+        platform::Console::print(QStringLiteral("Fetch/Count error: ") + status.error);
+        return {};
+    }
+    QList<QByteArray> json;
+    for (const platform::CDPost& row : rows.value)
+        json << row.jsonData;
+    return {CoreDataManager::decodeRows<Post>(json), total.value};
+}
+
+} // namespace
+
+void CoreDataManager::fetchPosts(const std::optional<Filters>& filters, const std::optional<QString>& search,
+                                 const std::optional<QStringList>& postIDs, const QString& sort,
+                                 std::optional<int> limit, std::optional<int> offset, PostsCompletion completion)
+{
+    if (!isOfflineGateOpen())
+        return;
+    const platform::PostQuery query = offlinePostQuery(filters, search, postIDs, sort, limit, offset);
+    // A context of its own for this one read; dropping it waits until the read is done, and the
+    // result still reaches the completion later on the main thread.
+    std::unique_ptr<platform::BackgroundContext> context = CoreDataStack::shared().container().newBackgroundContext();
+    context->perform<PostPage>(
+        QCoreApplication::instance(),
+        [query](platform::StoreContext& background) { return readPostPage(background, query); },
+        [completion = std::move(completion)](PostPage page) { completion(page.posts, page.total); });
 }
 
 } // namespace app
