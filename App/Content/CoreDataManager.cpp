@@ -6,8 +6,6 @@
 #include "App/Content/SharedData.h"
 #include "App/ScreenBase/OfflineMode.h"
 
-#include <QCoreApplication>
-
 namespace app {
 
 CoreDataManager& CoreDataManager::shared()
@@ -26,7 +24,8 @@ platform::StoreContext& CoreDataManager::viewContext()
     return CoreDataStack::shared().container().viewContext();
 }
 
-platform::StoreStatus CoreDataManager::finish(platform::StoreContext& context, const platform::StoreStatus& status)
+platform::StoreStatus CoreDataManager::finish(platform::StoreContext& context,
+                                              const platform::StoreStatus& status)
 {
     const platform::StoreStatus committed = status.ok() ? context.commit() : status;
     if (!committed.ok())
@@ -44,7 +43,8 @@ void CoreDataManager::deleteAllData(platform::StoreContext& context)
     for (const platform::EntityInfo* entity : platform::allEntities()) {
         const platform::StoreStatus status = context.deleteAll(*entity);
         if (!status.ok())
-            platform::Console::print(QStringLiteral("Could not delete %1 records: %2").arg(entity->name, status.error));
+            platform::Console::print(
+                QStringLiteral("Could not delete %1 records: %2").arg(entity->name, status.error));
     }
 }
 
@@ -55,22 +55,42 @@ void CoreDataManager::performOnViewContext(std::function<void(platform::StoreCon
     platform::MainQueue::async([block = std::move(block)] { block(viewContext()); });
 }
 
+void CoreDataManager::inOneCommit(const QString& failurePrefix,
+                                  const std::function<void(PostStoreWriter&)>& write)
+{
+    platform::StoreContext& context = viewContext();
+    // Each record is a savepoint of its own inside the batch, so a failed one is undone alone
+    // while the batch reaches the disk in one commit instead of one per record.
+    const bool batched = context.begin().ok();
+    PostStoreWriter writer(context);
+    write(writer);
+    if (!batched)
+        return;
+    const platform::StoreStatus committed = context.commit();
+    if (!committed.ok()) {
+        context.rollback();
+        platform::Console::print(failurePrefix + committed.error);
+    }
+}
+
 void CoreDataManager::saveAttributes(const QList<Attribute>& attributes)
 {
-    if (!isOfflineGateOpen())
+    if (!isOfflineGateOpen() || attributes.isEmpty())
         return;
-    PostStoreWriter writer(viewContext());
-    for (const Attribute& attribute : attributes)
-        writer.saveAttribute(attribute);
+    inOneCommit(QStringLiteral("Failed to save attribute: "), [&attributes](PostStoreWriter& writer) {
+        for (const Attribute& attribute : attributes)
+            writer.saveAttribute(attribute);
+    });
 }
 
 void CoreDataManager::savePosts(const QList<Post>& posts)
 {
-    if (!isOfflineGateOpen())
+    if (!isOfflineGateOpen() || posts.isEmpty())
         return;
-    PostStoreWriter writer(viewContext());
-    for (const Post& post : posts)
-        writer.savePost(post);
+    inOneCommit(QStringLiteral("Failed to save post: "), [&posts](PostStoreWriter& writer) {
+        for (const Post& post : posts)
+            writer.savePost(post);
+    });
 }
 
 QList<StoredAttribute> CoreDataManager::fetchAttributes()
@@ -129,18 +149,18 @@ PostPage readPostPage(platform::StoreContext& context, const platform::PostQuery
 
 void CoreDataManager::fetchPosts(const std::optional<Filters>& filters, const std::optional<QString>& search,
                                  const std::optional<QStringList>& postIDs, const QString& sort,
-                                 std::optional<int> limit, std::optional<int> offset, PostsCompletion completion)
+                                 std::optional<int> limit, std::optional<int> offset,
+                                 PostsCompletion completion)
 {
     if (!isOfflineGateOpen())
         return;
     const platform::PostQuery query = offlinePostQuery(filters, search, postIDs, sort, limit, offset);
-    // A context of its own for this one read; dropping it waits until the read is done, and the
-    // result still reaches the completion later on the main thread.
-    std::unique_ptr<platform::BackgroundContext> context = CoreDataStack::shared().container().newBackgroundContext();
-    context->perform<PostPage>(
-        QCoreApplication::instance(),
-        [query](platform::StoreContext& background) { return readPostPage(background, query); },
-        [completion = std::move(completion)](PostPage page) { completion(page.posts, page.total); });
+    // Read at once on the main thread's connection: every save has committed by now, and opening a
+    // connection (or a worker thread) for one page costs many times what the read itself does. The
+    // completion still comes later, on the main queue.
+    const PostPage page = readPostPage(viewContext(), query);
+    platform::MainQueue::async(
+        [completion = std::move(completion), page] { completion(page.posts, page.total); });
 }
 
 } // namespace app

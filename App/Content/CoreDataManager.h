@@ -11,6 +11,8 @@
 
 namespace app {
 
+class PostStoreWriter;
+
 // "key CONTAINS[cd] text": the entity's searchable column holds the text anywhere, case and
 // diacritics ignored, wildcards taken literally.
 struct ContainsPredicate {
@@ -88,8 +90,9 @@ public:
     }
 
     template <class T>
-    void fetchObjects(const std::optional<ContainsPredicate>& predicate, const std::optional<SortDescriptor>& sort,
-                      std::optional<int> limit, std::optional<int> offset, Completion<T> completion)
+    void fetchObjects(const std::optional<ContainsPredicate>& predicate,
+                      const std::optional<SortDescriptor>& sort, std::optional<int> limit,
+                      std::optional<int> offset, Completion<T> completion)
     {
         if (!isOfflineGateOpen())
             return;
@@ -148,13 +151,14 @@ public:
             status = context.save(row);
         }
         if (!status.ok())
-            platform::Console::print(QStringLiteral("Error saving or updating object by ID: ") + status.error);
+            platform::Console::print(QStringLiteral("Error saving or updating object by ID: ") +
+                                     status.error);
     }
 
-    // Stores each attribute with its values; each attribute is committed on its own.
+    // Stores each attribute with its values; each attribute stands or fails on its own.
     void saveAttributes(const QList<Attribute>& attributes);
     // Stores or updates each post with its blocks, attributes, categories and tags; each post is
-    // committed on its own. A post without an id is not stored (it could never be found again).
+    // kept or undone on its own. A post without an id is not stored (it could never be found again).
     void savePosts(const QList<Post>& posts);
     QList<StoredAttribute> fetchAttributes();
     // One page of the stored posts that match, and the total that match without the paging.
@@ -183,6 +187,7 @@ private:
     CoreDataManager() = default;
 
     static platform::StoreContext& viewContext();
+    void inOneCommit(const QString& failurePrefix, const std::function<void(PostStoreWriter&)>& write);
     // Commits after a good batch, undoes a failed one; the batch's status (or the commit's).
     static platform::StoreStatus finish(platform::StoreContext& context, const platform::StoreStatus& status);
 

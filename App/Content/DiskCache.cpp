@@ -20,7 +20,8 @@ QString dashboardFilePath()
 
 void reportWriteFailure(const QString& reason)
 {
-    platform::Console::error(QStringLiteral("The database response couldn't be written in the file. ") + reason);
+    platform::Console::error(QStringLiteral("The database response couldn't be written in the file. ") +
+                             reason);
 }
 
 void writeFile(const QString& path, const QByteArray& body)
@@ -55,7 +56,8 @@ QThreadPool& DiskCache::ioQueue()
 QString DiskCache::dashboardFileURL()
 {
     static const QString url = [] {
-        const QString path = QDir(platform::AppPaths::documentsDir()).filePath(QStringLiteral("DashBoard.json"));
+        const QString path =
+            QDir(platform::AppPaths::documentsDir()).filePath(QStringLiteral("DashBoard.json"));
         const QString fileUrl = QUrl::fromLocalFile(path).toString();
         platform::Console::print(QStringLiteral("Dashboard URL :- ") + fileUrl);
         return fileUrl;

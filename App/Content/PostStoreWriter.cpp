@@ -64,16 +64,17 @@ void PostStoreWriter::saveAttribute(const Attribute& attribute)
     for (const AttrValue& value : attribute.values.value_or(QList<AttrValue>())) {
         if (!status.ok())
             break;
-        status = storeShared<platform::CDAttributesValue>(
-            value.id, QStringLiteral("Failed to fetch attribute value: "),
-            [&](platform::CDAttributesValue& row) {
-                row.label = value.name.value_or(QString());
-                row.attribute = attributeRow;
-            });
+        status = storeShared<platform::CDAttributesValue>(value.id,
+                                                          QStringLiteral("Failed to fetch attribute value: "),
+                                                          [&](platform::CDAttributesValue& row) {
+                                                              row.label = value.name.value_or(QString());
+                                                              row.attribute = attributeRow;
+                                                          });
     }
     status = status.ok() ? m_context.commit() : status;
     if (status.ok()) {
-        platform::Console::print(QStringLiteral("Attribute '%1' saved successfully!").arg(labelOrUnknown(label)));
+        platform::Console::print(
+            QStringLiteral("Attribute '%1' saved successfully!").arg(labelOrUnknown(label)));
     } else {
         m_context.rollback();
         printFailure(QStringLiteral("Failed to save attribute: "), status);
@@ -100,7 +101,8 @@ void PostStoreWriter::savePost(const Post& post)
         status = writePost(post, row);
     status = status.ok() ? m_context.commit() : status;
     if (status.ok()) {
-        platform::Console::print(QStringLiteral("Post '%1' saved successfully!").arg(labelOrUnknown(row.title)));
+        platform::Console::print(
+            QStringLiteral("Post '%1' saved successfully!").arg(labelOrUnknown(row.title)));
     } else {
         m_context.rollback();
         printFailure(QStringLiteral("Failed to save post: "), status);
@@ -167,7 +169,8 @@ StoreStatus PostStoreWriter::linkAttributes(const Post& post, const platform::CD
         platform::ObjectId attribute = 0;
         status = storeShared<platform::CDAttributes>(
             datum.id, QStringLiteral("Failed to fetch attribute: "),
-            [&](platform::CDAttributes& stored) { stored.label = datum.label.value_or(QString()); }, &attribute);
+            [&](platform::CDAttributes& stored) { stored.label = datum.label.value_or(QString()); },
+            &attribute);
         if (attribute == 0)
             continue;
         for (const Term& term : datum.terms.value_or(QList<Term>())) {
@@ -192,12 +195,13 @@ StoreStatus PostStoreWriter::linkAttributes(const Post& post, const platform::CD
 
 StoreStatus PostStoreWriter::linkCategories(const Post& post, const platform::CDPost& row)
 {
-    return relinkRecords<platform::CDCategory>(
-        post.categories.value_or(QList<Category>()), Relation::PostCategories, row.objectId,
-        QStringLiteral("Failed to fetch category value: "), [](platform::CDCategory& stored, const Category& category) {
-            stored.name = category.name.value_or(QString());
-            stored.jsonData = CoreDataManager::encodeObject(category);
-        });
+    return relinkRecords<platform::CDCategory>(post.categories.value_or(QList<Category>()),
+                                               Relation::PostCategories, row.objectId,
+                                               QStringLiteral("Failed to fetch category value: "),
+                                               [](platform::CDCategory& stored, const Category& category) {
+                                                   stored.name = category.name.value_or(QString());
+                                                   stored.jsonData = CoreDataManager::encodeObject(category);
+                                               });
 }
 
 StoreStatus PostStoreWriter::linkTags(const Post& post, const platform::CDPost& row)

@@ -34,8 +34,8 @@ private:
     // fields and stores it. A failed lookup is printed with `fetchFailure` and skipped: `stored`
     // stays 0 and the status is still good. Any other failure is the status.
     template <class T, class Apply>
-    platform::StoreStatus storeShared(const std::optional<QString>& id, const QString& fetchFailure, Apply apply,
-                                      platform::ObjectId* stored = nullptr)
+    platform::StoreStatus storeShared(const std::optional<QString>& id, const QString& fetchFailure,
+                                      Apply apply, platform::ObjectId* stored = nullptr)
     {
         platform::StoreResult<QList<T>> found = m_context.fetchById<T>(id.value_or(QString()));
         if (!found.ok()) {
@@ -63,7 +63,8 @@ private:
         for (qsizetype i = 0; status.ok() && i < records.size(); ++i) {
             const R& record = records.at(i);
             platform::ObjectId stored = 0;
-            status = storeShared<T>(record.id, fetchFailure, [&](T& row) { apply(row, record); }, &stored);
+            status = storeShared<T>(
+                record.id, fetchFailure, [&](T& row) { apply(row, record); }, &stored);
             if (status.ok() && stored != 0)
                 status = m_context.link(relation, post, stored);
         }

@@ -42,7 +42,8 @@ Post makePost(int n)
     QJsonArray attributes;
     for (int k = 0; k < 2; ++k) {
         const int category = (n + k * 7) % 20;
-        categories << QJsonObject{{"_id", QStringLiteral("c%1").arg(category)}, {"name", phrase(category, 1)}};
+        categories << QJsonObject{{"_id", QStringLiteral("c%1").arg(category)},
+                                  {"name", phrase(category, 1)}};
         const int tag = (n * 3 + k) % 50;
         tags << QJsonObject{{"_id", QStringLiteral("t%1").arg(tag)}, {"name", phrase(tag, 2)}};
         const int value = n % 5;
@@ -83,6 +84,7 @@ private slots:
     void saveThousandPosts();
     void fetchOneById();
     void filteredSearchedSortedPage();
+    void samePageOnTheViewContext();
 };
 
 void ContentBench::initTestCase()
@@ -106,9 +108,12 @@ void ContentBench::saveThousandPosts()
 
 void ContentBench::fetchOneById()
 {
-    CoreDataManager::shared().deleteAllData();
-    for (int from = 0; from < 10000; from += 1000)
-        CoreDataManager::shared().savePosts(makePosts(from, 1000));
+    // The test function runs again while the benchmark settles its iteration count: fill once.
+    if (CoreDataStack::shared().container().viewContext().count<platform::CDPost>().value != 10000) {
+        CoreDataManager::shared().deleteAllData();
+        for (int from = 0; from < 10000; from += 1000)
+            CoreDataManager::shared().savePosts(makePosts(from, 1000));
+    }
     QCOMPARE(CoreDataStack::shared().container().viewContext().count<platform::CDPost>().value, 10000);
     QBENCHMARK
     {
@@ -122,13 +127,15 @@ void ContentBench::fetchOneById()
 
 void ContentBench::filteredSearchedSortedPage()
 {
-    const CoreDataManager::Filters filters{{QStringLiteral("category"), {QStringLiteral("c3"), QStringLiteral("c11")}}};
+    const CoreDataManager::Filters filters{
+        {QStringLiteral("category"), {QStringLiteral("c3"), QStringLiteral("c11")}}};
     QBENCHMARK
     {
         int delivered = -1;
         int total = 0;
-        CoreDataManager::shared().fetchPosts(filters, QStringLiteral("CREME"), std::nullopt, QStringLiteral("desc"), 20,
-                                             40, [&](QList<Post> posts, int count) {
+        CoreDataManager::shared().fetchPosts(filters, QStringLiteral("CREME"), std::nullopt,
+                                             QStringLiteral("desc"), 20, 40,
+                                             [&](QList<Post> posts, int count) {
                                                  delivered = int(posts.size());
                                                  total = count;
                                              });
@@ -136,6 +143,25 @@ void ContentBench::filteredSearchedSortedPage()
             QCoreApplication::processEvents();
         QCOMPARE(delivered, 20);
         QVERIFY(total > 60);
+    }
+}
+
+void ContentBench::samePageOnTheViewContext()
+{
+    platform::PostQuery query;
+    query.categoryIds = QStringList{"c3", "c11"};
+    query.search = QStringLiteral("CREME");
+    query.sort = platform::PostSort::CreatedDescending;
+    query.limit = 20;
+    query.offset = 40;
+    platform::StoreContext& context = CoreDataStack::shared().container().viewContext();
+    QBENCHMARK
+    {
+        QCOMPARE(context.fetchPosts(query).value.size(), 20);
+    }
+    QBENCHMARK
+    {
+        QVERIFY(context.countPosts(query).value > 60);
     }
 }
 

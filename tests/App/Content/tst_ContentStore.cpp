@@ -64,9 +64,9 @@ struct PostPage {
     int total = -1;
 };
 
-PostPage queryPosts(const std::optional<CoreDataManager::Filters>& filters, const std::optional<QString>& search,
-                    const std::optional<QStringList>& postIDs, const QString& sort, std::optional<int> limit,
-                    std::optional<int> offset)
+PostPage queryPosts(const std::optional<CoreDataManager::Filters>& filters,
+                    const std::optional<QString>& search, const std::optional<QStringList>& postIDs,
+                    const QString& sort, std::optional<int> limit, std::optional<int> offset)
 {
     auto page = std::make_shared<PostPage>();
     CoreDataManager::shared().fetchPosts(filters, search, postIDs, sort, limit, offset,
@@ -123,6 +123,7 @@ private slots:
     void offlineQuery();
     void reSavingAPostReplacesBlocksAndLinks();
     void postWithoutIdIsNotStored();
+    void failedPostIsUndoneAloneAndTheOthersSaved();
     void attributesAreSharedAndListedWithValues();
     void wipeEmptiesEveryEntityWithoutGate();
     void wipeGoesOnAfterAFailingEntity();
@@ -204,7 +205,8 @@ void ContentStoreTest::tagsAreSearchedSortedAndPaged()
         *names = found;
     };
     manager.fetchObjects<platform::CDTag>(ContainsPredicate{QStringLiteral("name"), QStringLiteral("zuri")},
-                                          SortDescriptor{QStringLiteral("name")}, std::nullopt, std::nullopt, collect);
+                                          SortDescriptor{QStringLiteral("name")}, std::nullopt, std::nullopt,
+                                          collect);
     QTRY_VERIFY(names->has_value());
     QCOMPARE(**names, (QStringList{"ZURICH old", "Zürich", "zurichsee"}));
 
@@ -236,7 +238,8 @@ void ContentStoreTest::rowsWithoutJsonAreSkipped()
     platform::CDPost emptyPost;
     emptyPost.id = QStringLiteral("empty");
     QVERIFY(storeContext().insert(emptyPost).ok());
-    const PostPage posts = queryPosts(std::nullopt, std::nullopt, std::nullopt, QString(), std::nullopt, std::nullopt);
+    const PostPage posts =
+        queryPosts(std::nullopt, std::nullopt, std::nullopt, QString(), std::nullopt, std::nullopt);
     QCOMPARE(posts.ids, QStringList{"p1"});
     QCOMPARE(posts.total, 2);
 }
@@ -270,7 +273,8 @@ void ContentStoreTest::closedGateDoesNothing()
     manager.fetchPosts(std::nullopt, std::nullopt, std::nullopt, QString(), std::nullopt, std::nullopt,
                        [&called](QList<Post>, int) { called = true; });
     manager.fetchObjects<platform::CDPost>(QStringLiteral("p1"), [&called](QList<Post>) { called = true; });
-    manager.fetchObjects<platform::CDTag>(std::nullopt, std::nullopt, [&called](QList<Tag>) { called = true; });
+    manager.fetchObjects<platform::CDTag>(std::nullopt, std::nullopt,
+                                          [&called](QList<Tag>) { called = true; });
     manager.deleteAllObjects<platform::CDPost>();
     QVERIFY(manager.fetchAttributes().isEmpty());
     runScheduled();
@@ -297,59 +301,66 @@ void ContentStoreTest::offlineQuery_data()
     const std::optional<int> none;
     const QStringList all{"p1", "p2", "p3", "p4", "p5"};
     auto search = [](const char* text) { return std::optional<QString>(QString::fromUtf8(text)); };
-    auto filter = [](const char* key, QStringList ids) { return std::optional<Filters>(Filters{{key, ids}}); };
+    auto filter = [](const char* key, QStringList ids) {
+        return std::optional<Filters>(Filters{{key, ids}});
+    };
 
-    QTest::newRow("everything, oldest first") << noFilters << noSearch << noIds << "asc" << none << none << all << 5;
-    QTest::newRow("unknown sort is oldest first") << noFilters << search("") << noIds << "" << none << none << all << 5;
+    QTest::newRow("everything, oldest first")
+        << noFilters << noSearch << noIds << "asc" << none << none << all << 5;
+    QTest::newRow("unknown sort is oldest first")
+        << noFilters << search("") << noIds << "" << none << none << all << 5;
     QTest::newRow("newest first") << noFilters << noSearch << noIds << "desc" << none << none
                                   << QStringList{"p5", "p4", "p3", "p2", "p1"} << 5;
-    QTest::newRow("featured first, then by id") << noFilters << noSearch << noIds << "featured" << none << none
-                                                << QStringList{"p2", "p3", "p1", "p4", "p5"} << 5;
-    QTest::newRow("featured page two") << noFilters << noSearch << noIds << "featured" << std::optional<int>(2)
-                                       << std::optional<int>(2) << QStringList{"p1", "p4"} << 5;
-    QTest::newRow("newest page with offset") << noFilters << noSearch << noIds << "desc" << std::optional<int>(2)
-                                             << std::optional<int>(1) << QStringList{"p4", "p3"} << 5;
+    QTest::newRow("featured first, then by id") << noFilters << noSearch << noIds << "featured" << none
+                                                << none << QStringList{"p2", "p3", "p1", "p4", "p5"} << 5;
+    QTest::newRow("featured page two")
+        << noFilters << noSearch << noIds << "featured" << std::optional<int>(2) << std::optional<int>(2)
+        << QStringList{"p1", "p4"} << 5;
+    QTest::newRow("newest page with offset")
+        << noFilters << noSearch << noIds << "desc" << std::optional<int>(2) << std::optional<int>(1)
+        << QStringList{"p4", "p3"} << 5;
     QTest::newRow("category") << filter("category", {"c1"}) << noSearch << noIds << "asc" << none << none
                               << QStringList{"p1", "p3"} << 2;
-    QTest::newRow("empty category list") << filter("category", {}) << noSearch << noIds << "asc" << none << none
-                                         << QStringList() << 0;
+    QTest::newRow("empty category list")
+        << filter("category", {}) << noSearch << noIds << "asc" << none << none << QStringList() << 0;
     QTest::newRow("tag") << filter("post_tag", {"t1", "t9"}) << noSearch << noIds << "asc" << none << none
                          << QStringList{"p1", "p2"} << 2;
     QTest::newRow("attribute value") << filter("a1", {"v2"}) << noSearch << noIds << "asc" << none << none
                                      << QStringList{"p2"} << 1;
-    QTest::newRow("value of another attribute") << filter("a1", {"v3"}) << noSearch << noIds << "asc" << none
-                                                << none << QStringList() << 0;
-    QTest::newRow("accents and capitals") << noFilters << search("ELAN") << noIds << "asc" << none << none
-                                          << QStringList{"p1"} << 1;
+    QTest::newRow("value of another attribute")
+        << filter("a1", {"v3"}) << noSearch << noIds << "asc" << none << none << QStringList() << 0;
+    QTest::newRow("accents and capitals")
+        << noFilters << search("ELAN") << noIds << "asc" << none << none << QStringList{"p1"} << 1;
     QTest::newRow("description") << noFilters << search("cafe") << noIds << "asc" << none << none
                                  << QStringList{"p2"} << 1;
     QTest::newRow("paragraph block") << noFilters << search("hello") << noIds << "asc" << none << none
                                      << QStringList{"p1"} << 1;
     QTest::newRow("heading block") << noFilters << search("mountain") << noIds << "asc" << none << none
                                    << QStringList{"p2"} << 1;
-    QTest::newRow("code block not searched") << noFilters << search("secretcode") << noIds << "asc" << none << none
-                                             << QStringList() << 0;
+    QTest::newRow("code block not searched")
+        << noFilters << search("secretcode") << noIds << "asc" << none << none << QStringList() << 0;
     QTest::newRow("tag name") << noFilters << search("travel") << noIds << "asc" << none << none
                               << QStringList{"p1", "p2"} << 2;
     QTest::newRow("category name") << noFilters << search("news") << noIds << "desc" << none << none
                                    << QStringList{"p3", "p1"} << 2;
     QTest::newRow("attribute label") << noFilters << search("colour") << noIds << "asc" << none << none
                                      << QStringList{"p1", "p2"} << 2;
-    QTest::newRow("attribute value label") << noFilters << search("large") << noIds << "asc" << none << none
-                                           << QStringList{"p4"} << 1;
-    QTest::newRow("percent is literal") << noFilters << search("%") << noIds << "asc" << none << none
-                                        << QStringList{"p3"} << 1;
-    QTest::newRow("underscore is literal") << noFilters << search("_") << noIds << "asc" << none << none
-                                           << QStringList{"p3"} << 1;
-    QTest::newRow("quotes are literal") << noFilters << search("\"it's\"") << noIds << "asc" << none << none
-                                        << QStringList{"p4"} << 1;
-    QTest::newRow("post ids") << noFilters << noSearch << std::optional<QStringList>({"p5", "p1"}) << "asc" << none
-                              << none << QStringList{"p1", "p5"} << 2;
-    QTest::newRow("empty post ids filter nothing") << noFilters << noSearch << std::optional<QStringList>(QStringList())
-                                                   << "asc" << none << none << all << 5;
-    QTest::newRow("filter, search and page") << filter("category", {"c1", "c2"}) << search("e") << noIds << "desc"
-                                             << std::optional<int>(1) << std::optional<int>(1)
-                                             << QStringList{"p2"} << 3;
+    QTest::newRow("attribute value label")
+        << noFilters << search("large") << noIds << "asc" << none << none << QStringList{"p4"} << 1;
+    QTest::newRow("percent is literal")
+        << noFilters << search("%") << noIds << "asc" << none << none << QStringList{"p3"} << 1;
+    QTest::newRow("underscore is literal")
+        << noFilters << search("_") << noIds << "asc" << none << none << QStringList{"p3"} << 1;
+    QTest::newRow("quotes are literal")
+        << noFilters << search("\"it's\"") << noIds << "asc" << none << none << QStringList{"p4"} << 1;
+    QTest::newRow("post ids") << noFilters << noSearch << std::optional<QStringList>({"p5", "p1"}) << "asc"
+                              << none << none << QStringList{"p1", "p5"} << 2;
+    QTest::newRow("empty post ids filter nothing")
+        << noFilters << noSearch << std::optional<QStringList>(QStringList()) << "asc" << none << none << all
+        << 5;
+    QTest::newRow("filter, search and page")
+        << filter("category", {"c1", "c2"}) << search("e") << noIds << "desc" << std::optional<int>(1)
+        << std::optional<int>(1) << QStringList{"p2"} << 3;
 }
 
 void ContentStoreTest::offlineQuery()
@@ -373,14 +384,16 @@ void ContentStoreTest::reSavingAPostReplacesBlocksAndLinks()
 {
     CoreDataManager& manager = CoreDataManager::shared();
     manager.savePosts(fixturePosts());
-    Post changed = fromJson<Post>(R"({"_id": "p1", "title": "Élan vital", "created_at": "2024-01-01T10:00:00.000Z",
+    Post changed =
+        fromJson<Post>(R"({"_id": "p1", "title": "Élan vital", "created_at": "2024-01-01T10:00:00.000Z",
         "tags": [{"_id": "t2", "name": "Food", "slug": "food"}],
         "content": [{"item_type": "paragraph", "value": {"paragraph": {"text": "Goodbye"}}}]})");
     manager.savePosts({changed});
 
     using Filters = CoreDataManager::Filters;
     auto ids = [](const std::optional<Filters>& filters, const std::optional<QString>& search) {
-        return queryPosts(filters, search, std::nullopt, QStringLiteral("asc"), std::nullopt, std::nullopt).ids;
+        return queryPosts(filters, search, std::nullopt, QStringLiteral("asc"), std::nullopt, std::nullopt)
+            .ids;
     };
     QCOMPARE(ids(Filters{{"post_tag", {"t1"}}}, std::nullopt), QStringList{"p2"});
     QCOMPARE(ids(Filters{{"post_tag", {"t2"}}}, std::nullopt), (QStringList{"p1", "p4"}));
@@ -404,6 +417,30 @@ void ContentStoreTest::postWithoutIdIsNotStored()
     QCOMPARE(capture.lines().filter(QStringLiteral("Post 'Orphan' has no id and is not stored")).size(), 2);
 }
 
+void ContentStoreTest::failedPostIsUndoneAloneAndTheOthersSaved()
+{
+    QSqlQuery refuse(storeContext().database());
+    QVERIFY(refuse.exec(
+        QStringLiteral("CREATE TEMP TRIGGER refuseAds BEFORE INSERT ON CDContentItem "
+                       "WHEN NEW.itemType = 'banner_ad' BEGIN SELECT RAISE(ABORT, 'ads refused'); END")));
+    const QList<Post> fixture = fixturePosts();
+    const Post refused = fromJson<Post>(R"({"_id": "ad", "title": "Sponsored", "tags": [{"_id": "t9"}],
+        "content": [{"item_type": "title", "value": {"title": {"text": "Buy"}}}, {"item_type": "banner_ad"}]})");
+    platform::Console::Capture capture;
+    CoreDataManager::shared().savePosts({fixture.at(0), refused, fixture.at(4)});
+    QVERIFY(refuse.exec(QStringLiteral("DROP TRIGGER refuseAds")));
+
+    const QStringList lines = capture.lines().filter(QStringLiteral("Post '")) +
+                              capture.lines().filter(QStringLiteral("Failed to save post: "));
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.at(0), QStringLiteral("Post 'Élan vital' saved successfully!"));
+    QCOMPARE(lines.at(1), QStringLiteral("Post 'Plain' saved successfully!"));
+    QVERIFY2(lines.at(2).contains(QStringLiteral("ads refused")), qPrintable(lines.at(2)));
+    // Nothing of the refused post remains: no row, no blocks, no tag.
+    QCOMPARE(fetchById<platform::CDPost>(QStringLiteral("ad")), QList<Post>());
+    QCOMPARE(entityCounts(storeContext()), (QList<int>{1, 1, 1, 1, 1, 0, 2, 2, 1}));
+}
+
 void ContentStoreTest::attributesAreSharedAndListedWithValues()
 {
     CoreDataManager& manager = CoreDataManager::shared();
@@ -412,8 +449,9 @@ void ContentStoreTest::attributesAreSharedAndListedWithValues()
     manager.saveAttributes(fromJson<QList<Attribute>>(R"([
         {"id": "a1", "label": "Color", "values": [{"_id": "v1", "name": "Crimson"}, {"_id": "v4"}]},
         {"id": "a3"}])"));
-    QCOMPARE(capture.lines().filter(QStringLiteral("saved successfully")),
-             (QStringList{"Attribute 'Color' saved successfully!", "Attribute 'Unknown' saved successfully!"}));
+    QCOMPARE(
+        capture.lines().filter(QStringLiteral("saved successfully")),
+        (QStringList{"Attribute 'Color' saved successfully!", "Attribute 'Unknown' saved successfully!"}));
 
     const QList<StoredAttribute> attributes = manager.fetchAttributes();
     QStringList listed;
@@ -448,7 +486,8 @@ void ContentStoreTest::wipeEmptiesEveryEntityWithoutGate()
     QCOMPARE(capture.lines(), QStringList());
 
     UserDefaultsKeys::isOfflineMode.remove();
-    const PostPage page = queryPosts(std::nullopt, std::nullopt, std::nullopt, QString(), std::nullopt, std::nullopt);
+    const PostPage page =
+        queryPosts(std::nullopt, std::nullopt, std::nullopt, QString(), std::nullopt, std::nullopt);
     QCOMPARE(page.ids, QStringList());
     QCOMPARE(page.total, 0);
 }
@@ -458,7 +497,9 @@ void ContentStoreTest::wipeGoesOnAfterAFailingEntity()
     platform::ObjectStore store(QStringLiteral("WipeFailure"));
     StoreContext& context = store.viewContext();
     for (const platform::EntityInfo* entity : platform::allEntities())
-        QVERIFY(context.database().exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(entity->name)).isActive());
+        QVERIFY(context.database()
+                    .exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(entity->name))
+                    .isActive());
     QVERIFY(context.database()
                 .exec(QStringLiteral("CREATE TRIGGER keepPages BEFORE DELETE ON CDPage "
                                      "BEGIN SELECT RAISE(ABORT, 'pages are locked'); END"))
@@ -467,7 +508,8 @@ void ContentStoreTest::wipeGoesOnAfterAFailingEntity()
     platform::Console::Capture capture;
     CoreDataManager::shared().deleteAllData(context);
     QCOMPARE(capture.lines().size(), 1);
-    QVERIFY2(capture.lines().first().startsWith(QStringLiteral("Could not delete CDPage records: pages are locked")),
+    QVERIFY2(capture.lines().first().startsWith(
+                 QStringLiteral("Could not delete CDPage records: pages are locked")),
              qPrintable(capture.text()));
     QCOMPARE(entityCounts(context), (QList<int>{0, 0, 0, 0, 0, 1, 0, 0, 0}));
 }

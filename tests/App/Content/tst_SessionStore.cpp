@@ -135,23 +135,29 @@ void SessionStoreTest::bookmarkQuestions_data()
     QTest::addColumn<bool>("inList");
     QTest::addColumn<bool>("inHeader");
     QTest::newRow("no configuration") << QByteArray() << false << false << false;
-    QTest::newRow("no login settings") << QByteArray(R"({"general": {}, "post_settings": {"enable_bookmarking": 1}})")
-                                       << false << false << false;
-    QTest::newRow("module switch absent") << QByteArray(R"({"general": {"login_settings": {}}})") << false << false
-                                          << false;
-    QTest::newRow("module disabled")
-        << QByteArray(R"({"general": {"login_settings": {"disable_login_signup_module": 1}}})") << false << false
+    QTest::newRow("no login settings")
+        << QByteArray(R"({"general": {}, "post_settings": {"enable_bookmarking": 1}})") << false << false
         << false;
+    QTest::newRow("module switch absent")
+        << QByteArray(R"({"general": {"login_settings": {}}})") << false << false << false;
+    QTest::newRow("module disabled")
+        << QByteArray(R"({"general": {"login_settings": {"disable_login_signup_module": 1}}})") << false
+        << false << false;
     QTest::newRow("module kept, no post settings")
-        << QByteArray(R"({"general": {"login_settings": {"disable_login_signup_module": 0}}})") << true << true
-        << true;
-    QTest::newRow("bookmarking off") << QByteArray(R"({"general": {"login_settings": {"disable_login_signup_module": 0}},
-        "post_settings": {"enable_bookmarking": 0}})") << false << false << false;
-    QTest::newRow("list icon off") << QByteArray(R"({"general": {"login_settings": {"disable_login_signup_module": 0}},
+        << QByteArray(R"({"general": {"login_settings": {"disable_login_signup_module": 0}}})") << true
+        << true << true;
+    QTest::newRow("bookmarking off")
+        << QByteArray(R"({"general": {"login_settings": {"disable_login_signup_module": 0}},
+        "post_settings": {"enable_bookmarking": 0}})")
+        << false << false << false;
+    QTest::newRow("list icon off")
+        << QByteArray(R"({"general": {"login_settings": {"disable_login_signup_module": 0}},
         "post_settings": {"enable_bookmarking": 1, "show_bookmark_icon_on_post_listing_page": 0}})")
-                                   << true << false << true;
-    QTest::newRow("header icon off") << QByteArray(R"({"general": {"login_settings": {"disable_login_signup_module": 0}},
-        "category_settings": {"show_bookmark_in_header": 0}})") << true << true << false;
+        << true << false << true;
+    QTest::newRow("header icon off")
+        << QByteArray(R"({"general": {"login_settings": {"disable_login_signup_module": 0}},
+        "category_settings": {"show_bookmark_in_header": 0}})")
+        << true << true << false;
 }
 
 void SessionStoreTest::bookmarkQuestions()
@@ -171,13 +177,16 @@ void SessionStoreTest::haptic_data()
     QTest::addColumn<QByteArray>("configuration");
     QTest::addColumn<bool>("isBottomMenu");
     QTest::addColumn<int>("impacts");
-    const QByteArray bottom = R"({"appearance": {"bottom_menu": {"bottom_menu_style": {"enable_haptic_on_touch": %1}}}})";
+    const QByteArray bottom =
+        R"({"appearance": {"bottom_menu": {"bottom_menu_style": {"enable_haptic_on_touch": %1}}}})";
     const QByteArray side = R"({"appearance": {"side_menu": {"settings": {"enable_haptic_on_touch": %1}}}})";
     QTest::newRow("bottom menu on") << QByteArray(bottom).replace("%1", "1") << true << 1;
     QTest::newRow("bottom menu 2 is not on") << QByteArray(bottom).replace("%1", "2") << true << 0;
     QTest::newRow("side menu on") << QByteArray(side).replace("%1", "1") << false << 1;
-    QTest::newRow("side switch does not serve the bottom menu") << QByteArray(side).replace("%1", "1") << true << 0;
-    QTest::newRow("bottom switch does not serve the side menu") << QByteArray(bottom).replace("%1", "1") << false << 0;
+    QTest::newRow("side switch does not serve the bottom menu")
+        << QByteArray(side).replace("%1", "1") << true << 0;
+    QTest::newRow("bottom switch does not serve the side menu")
+        << QByteArray(bottom).replace("%1", "1") << false << 0;
     QTest::newRow("no configuration") << QByteArray() << true << 0;
 }
 
@@ -197,8 +206,10 @@ void SessionStoreTest::tokensAndUserAreStoredAndRemoved()
     SharedData& data = SharedData::shared();
     data.saveAccessToken(QStringLiteral("access"));
     data.saveRefreshToken(QStringLiteral("refresh"));
-    QCOMPARE(platform::SecretStore::shared().value(QStringLiteral("user-access-token")), QStringLiteral("access"));
-    QCOMPARE(platform::SecretStore::shared().value(QStringLiteral("user-refresh-token")), QStringLiteral("refresh"));
+    QCOMPARE(platform::SecretStore::shared().value(QStringLiteral("user-access-token")),
+             QStringLiteral("access"));
+    QCOMPARE(platform::SecretStore::shared().value(QStringLiteral("user-refresh-token")),
+             QStringLiteral("refresh"));
     // Tokens never reach the plain defaults.
     QVERIFY(!platform::Defaults::standard().contains(QStringLiteral("user-access-token")));
     QVERIFY(!platform::Defaults::standard().contains(QStringLiteral("user-refresh-token")));
@@ -221,17 +232,20 @@ void SessionStoreTest::signOutClears_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("kept");
-    for (const char* key : {"tabBarSeletedIndex", "recenltySearchedBlog", "recenltySearchedPage", "bookMarkedValue",
-                            "newUsers"})
+    for (const char* key : {"tabBarSeletedIndex", "recenltySearchedBlog", "recenltySearchedPage",
+                            "bookMarkedValue", "newUsers"})
         QTest::newRow(key) << "defaults" << key << false;
     for (const char* key : {"user-access-token", "user-refresh-token"})
         QTest::newRow(key) << "secret" << key << false;
-    QTest::newRow("DashBoard.json") << "file" << "" << false;
-    QTest::newRow("stored posts") << "store" << "" << false;
+    QTest::newRow("DashBoard.json") << "file"
+                                    << "" << false;
+    QTest::newRow("stored posts") << "store"
+                                  << "" << false;
     for (const char* key : {"recentlySearchedTag", "fromLanguage", "toLanguage", "allSettings",
                             "internationalLanguageType", "is-offline-mode"})
         QTest::newRow(key) << "defaults" << key << true;
-    QTest::newRow("accessToken") << "secret" << "accessToken" << true;
+    QTest::newRow("accessToken") << "secret"
+                                 << "accessToken" << true;
 }
 
 void SessionStoreTest::signOutClears()
@@ -261,9 +275,11 @@ void SessionStoreTest::signOutRoutesBeforeTheWipe_data()
     QTest::addColumn<QByteArray>("configuration");
     QTest::addColumn<bool>("routed");
     QTest::newRow("guests not allowed") << QByteArray(R"({"general": {"enable_offline_mode": 1,
-        "login_settings": {"guest_browsing_allowed_bool": 0}}})") << true;
+        "login_settings": {"guest_browsing_allowed_bool": 0}}})")
+                                        << true;
     QTest::newRow("guests allowed") << QByteArray(R"({"general": {"enable_offline_mode": 1,
-        "login_settings": {"guest_browsing_allowed_bool": 1}}})") << false;
+        "login_settings": {"guest_browsing_allowed_bool": 1}}})")
+                                    << false;
     QTest::newRow("guest switch absent") << QByteArray(R"({"general": {"enable_offline_mode": 1,
         "login_settings": {}}})") << false;
     QTest::newRow("no login settings") << offlineConfiguration << false;
@@ -324,7 +340,8 @@ void SessionStoreTest::dashboardFileIsWrittenAndRemoved()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("second"));
     file.close();
-    QCOMPARE(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    QCOMPARE(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+             QFileDevice::Permissions());
 
     DiskCache().clearDashboardCache();
     QVERIFY(!QFile::exists(dashboardPath()));
@@ -348,7 +365,8 @@ void SessionStoreTest::failedDashboardWriteIsReported()
     DiskCache::waitForWrites();
     QVERIFY(QDir().rmdir(dashboardPath()));
     QCOMPARE(capture.lines().size(), 1);
-    QVERIFY2(capture.lines().first().contains(QStringLiteral("The database response couldn't be written in the file. ")),
+    QVERIFY2(capture.lines().first().contains(
+                 QStringLiteral("The database response couldn't be written in the file. ")),
              qPrintable(capture.text()));
 }
 

@@ -44,7 +44,8 @@ void StoreRecoveryTest::damagedStoreIsReplacedKeepingTheAppsOtherData()
     QCOMPARE(capture.lines().filter(QStringLiteral("Core Data SQLite location: ")).size(), 1);
 
     // The damaged file is kept as it was, beside the new store.
-    const QStringList aside = QFileInfo(storePath).dir().entryList({QStringLiteral("ZephApp.sqlite.unreadable-*")});
+    const QStringList aside =
+        QFileInfo(storePath).dir().entryList({QStringLiteral("ZephApp.sqlite.unreadable-*")});
     QCOMPARE(aside.size(), 1);
     QFile kept(QFileInfo(storePath).dir().filePath(aside.first()));
     QVERIFY(kept.open(QIODevice::ReadOnly));
@@ -55,8 +56,8 @@ void StoreRecoveryTest::damagedStoreIsReplacedKeepingTheAppsOtherData()
     post.id = QStringLiteral("p1");
     CoreDataManager::shared().savePosts({post});
     bool found = false;
-    CoreDataManager::shared().fetchObjects<platform::CDPost>(QStringLiteral("p1"),
-                                                             [&found](QList<Post> posts) { found = posts.size() == 1; });
+    CoreDataManager::shared().fetchObjects<platform::CDPost>(
+        QStringLiteral("p1"), [&found](QList<Post> posts) { found = posts.size() == 1; });
     QTRY_VERIFY(found);
     QCOMPARE(TypedDefaultsKeys::allSettings.read(), std::optional<AppSettings>(settings));
     QCOMPARE(UserDefaultsKeys::fromLanguage.string(), QStringLiteral("fr"));
