@@ -162,7 +162,7 @@ public:
     void savePosts(const QList<Post>& posts);
     QList<StoredAttribute> fetchAttributes();
     // One page of the stored posts that match, and the total that match without the paging.
-    // Runs on a context of its own; the completion comes later on the main thread.
+    // Reads at once; the completion comes later, on the main thread.
     void fetchPosts(const std::optional<Filters>& filters, const std::optional<QString>& search,
                     const std::optional<QStringList>& postIDs, const QString& sort, std::optional<int> limit,
                     std::optional<int> offset, PostsCompletion completion);
