@@ -12,12 +12,8 @@ QDateTime Helper::date(const QString& fromISOString)
     // not one of its time stamps.
     static const QRegularExpression shape(
         QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}\\.\\d{3}(Z|[+-]\\d{2}:?\\d{2})$"));
-    QString text = fromISOString;
-    if (shape.match(text).hasMatch()) {
-        // Qt reads "+05:30" but not "+0530".
-        if (!text.endsWith(QLatin1Char('Z')) && text.at(text.size() - 3) != QLatin1Char(':'))
-            text.insert(text.size() - 2, QLatin1Char(':'));
-        const QDateTime read = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (shape.match(fromISOString).hasMatch()) {
+        const QDateTime read = QDateTime::fromString(fromISOString, Qt::ISODateWithMs);
         if (read.isValid()) {
             platform::Console::print(QStringLiteral("Actualy Date is created::"));
             return read;

@@ -1,5 +1,6 @@
 #include "App/Content/CoreDataManager.h"
 #include "App/Content/CoreDataStack.h"
+#include "App/ScreenBase/Helper.h"
 #include "App/Settings/StoredKeys.h"
 #include "Platform/Core/Console.h"
 #include "Platform/Store/ObjectStore.h"
@@ -126,6 +127,9 @@ private slots:
     void failedPostIsUndoneAloneAndTheOthersSaved();
     void attributesAreSharedAndListedWithValues();
     void wipeEmptiesEveryEntityWithoutGate();
+    void serviceTimeStamps_data();
+    void serviceTimeStamps();
+    void postWithoutTimeSortsAsSavedNow();
     void wipeGoesOnAfterAFailingEntity();
 };
 
@@ -490,6 +494,45 @@ void ContentStoreTest::wipeEmptiesEveryEntityWithoutGate()
         queryPosts(std::nullopt, std::nullopt, std::nullopt, QString(), std::nullopt, std::nullopt);
     QCOMPARE(page.ids, QStringList());
     QCOMPARE(page.total, 0);
+}
+
+void ContentStoreTest::serviceTimeStamps_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDateTime>("expected"); // invalid: the current time
+    const QDateTime utc(QDate(2024, 3, 1), QTime(10, 20, 30, 250), Qt::UTC);
+    QTest::newRow("UTC") << "2024-03-01T10:20:30.250Z" << utc;
+    QTest::newRow("offset without colon") << "2024-03-01T15:50:30.250+0530" << utc;
+    QTest::newRow("offset with colon") << "2024-03-01T05:20:30.250-05:00" << utc;
+    QTest::newRow("no milliseconds") << "2024-03-01T10:20:30Z" << QDateTime();
+    QTest::newRow("no zone") << "2024-03-01T10:20:30.250" << QDateTime();
+    QTest::newRow("not a date") << "yesterday" << QDateTime();
+    QTest::newRow("impossible day") << "2024-02-31T10:20:30.250Z" << QDateTime();
+}
+
+void ContentStoreTest::serviceTimeStamps()
+{
+    QFETCH(QString, text);
+    QFETCH(QDateTime, expected);
+    platform::Console::Capture capture;
+    const QDateTime before = QDateTime::currentDateTimeUtc();
+    const QDateTime read = Helper::date(text);
+    if (expected.isValid()) {
+        QCOMPARE(read, expected);
+        QCOMPARE(capture.lines(), QStringList{"Actualy Date is created::"});
+    } else {
+        QVERIFY(read >= before && read <= QDateTime::currentDateTimeUtc());
+        QCOMPARE(capture.lines(), QStringList{"No Date is created::"});
+    }
+}
+
+void ContentStoreTest::postWithoutTimeSortsAsSavedNow()
+{
+    CoreDataManager::shared().savePosts(fixturePosts());
+    CoreDataManager::shared().savePosts({fromJson<Post>(R"({"_id": "p0", "title": "Undated"})")});
+    const PostPage page = queryPosts(std::nullopt, std::nullopt, std::nullopt, QStringLiteral("desc"),
+                                     std::optional<int>(1), std::nullopt);
+    QCOMPARE(page.ids, QStringList{"p0"});
 }
 
 void ContentStoreTest::wipeGoesOnAfterAFailingEntity()
