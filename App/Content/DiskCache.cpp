@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QUrl>
 
@@ -17,18 +18,24 @@ QString dashboardFilePath()
     return QUrl(DiskCache::dashboardFileURL()).toLocalFile();
 }
 
+void reportWriteFailure(const QString& reason)
+{
+    platform::Console::error(QStringLiteral("The database response couldn't be written in the file. ") +
+                             reason);
+}
+
 void writeFile(const QString& path, const QByteArray& body)
 {
     platform::AppPaths::ensureDir(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        platform::Console::print(QStringLiteral("Could not write %1: %2").arg(path, file.errorString()));
+        reportWriteFailure(file.errorString());
         return;
     }
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.write(body);
     if (!file.commit())
-        platform::Console::print(QStringLiteral("Could not write %1: %2").arg(path, file.errorString()));
+        reportWriteFailure(file.errorString());
 }
 
 } // namespace
@@ -49,7 +56,8 @@ QThreadPool& DiskCache::ioQueue()
 QString DiskCache::dashboardFileURL()
 {
     static const QString url = [] {
-        const QString path = QDir(platform::AppPaths::documentsDir()).filePath(QStringLiteral("DashBoard.json"));
+        const QString path =
+            QDir(platform::AppPaths::documentsDir()).filePath(QStringLiteral("DashBoard.json"));
         const QString fileUrl = QUrl::fromLocalFile(path).toString();
         platform::Console::print(QStringLiteral("Dashboard URL :- ") + fileUrl);
         return fileUrl;

@@ -34,7 +34,8 @@ public:
     void saveRefreshToken(const std::optional<QString>& token) const;
     void saveUser(const std::optional<UserDetailModel>& user) const;
 
-    // Ends the session: session keys, the offline store and the in-memory bookmarks.
+    // Ends the session: session keys and tokens, the offline store, the dashboard file and the
+    // in-memory bookmarks. Languages, the configuration and the master token stay.
     void logout() const;
 
     // Sets up the interface languages from a freshly loaded configuration; the completion runs

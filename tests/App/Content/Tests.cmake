@@ -1,2 +1,5 @@
 zeph_add_test(NAME test_content_records SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_ContentRecords.cpp LIBS ZephAppCore)
 zeph_add_test(NAME test_account_rows SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_AccountRows.cpp LIBS ZephAppCore)
+zeph_add_test(NAME test_content_store SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_ContentStore.cpp LIBS ZephAppCore)
+zeph_add_test(NAME test_session_store SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_SessionStore.cpp LIBS ZephAppCore)
+zeph_add_test(NAME test_store_recovery SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_StoreRecovery.cpp LIBS ZephAppCore)
