@@ -64,13 +64,17 @@ void CoreDataManager::inOneCommit(const QString& failurePrefix,
     const bool batched = context.begin().ok();
     PostStoreWriter writer(context);
     write(writer);
-    if (!batched)
-        return;
-    const platform::StoreStatus committed = context.commit();
-    if (!committed.ok()) {
-        context.rollback();
-        platform::Console::print(failurePrefix + committed.error);
+    const QStringList saved = writer.takeSavedLines();
+    if (batched) {
+        const platform::StoreStatus committed = context.commit();
+        if (!committed.ok()) {
+            context.rollback();
+            platform::Console::print(failurePrefix + committed.error);
+            return;
+        }
     }
+    for (const QString& line : saved)
+        platform::Console::print(line);
 }
 
 void CoreDataManager::saveAttributes(const QList<Attribute>& attributes)

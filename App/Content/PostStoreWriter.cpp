@@ -73,8 +73,7 @@ void PostStoreWriter::saveAttribute(const Attribute& attribute)
     }
     status = status.ok() ? m_context.commit() : status;
     if (status.ok()) {
-        platform::Console::print(
-            QStringLiteral("Attribute '%1' saved successfully!").arg(labelOrUnknown(label)));
+        m_savedLines.append(QStringLiteral("Attribute '%1' saved successfully!").arg(labelOrUnknown(label)));
     } else {
         m_context.rollback();
         printFailure(QStringLiteral("Failed to save attribute: "), status);
@@ -101,8 +100,7 @@ void PostStoreWriter::savePost(const Post& post)
         status = writePost(post, row);
     status = status.ok() ? m_context.commit() : status;
     if (status.ok()) {
-        platform::Console::print(
-            QStringLiteral("Post '%1' saved successfully!").arg(labelOrUnknown(row.title)));
+        m_savedLines.append(QStringLiteral("Post '%1' saved successfully!").arg(labelOrUnknown(row.title)));
     } else {
         m_context.rollback();
         printFailure(QStringLiteral("Failed to save post: "), status);

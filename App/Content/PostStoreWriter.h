@@ -4,6 +4,9 @@
 #include "Platform/Core/Console.h"
 #include "Platform/Store/StoreContext.h"
 
+#include <QStringList>
+#include <utility>
+
 namespace app {
 
 // Writes posts and post-list attributes into one store context, each post or attribute in a
@@ -22,6 +25,9 @@ public:
     // The stored search text of a block: the text of "title", "paragraph", "heading" and "code"
     // blocks, empty for every other kind.
     static QString blockText(const Content& block);
+
+    // One line per record saved; the caller prints them once the batch holding them is on disk.
+    QStringList takeSavedLines() { return std::exchange(m_savedLines, {}); }
 
 private:
     platform::StoreStatus writePost(const Post& post, platform::CDPost& row);
@@ -72,6 +78,7 @@ private:
     }
 
     platform::StoreContext& m_context;
+    QStringList m_savedLines;
 };
 
 } // namespace app
