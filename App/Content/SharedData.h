@@ -16,7 +16,8 @@ public:
     static SharedData& shared();
 
     static inline const QString userDidUpdateNotification = QStringLiteral("userDidUpdateNotification");
-    static inline const QString loginLogoutNotificationBookMark = QStringLiteral("loginLogoutNotificationBookMark");
+    static inline const QString loginLogoutNotificationBookMark =
+        QStringLiteral("loginLogoutNotificationBookMark");
 
     // The user's offline-reading switch; never set counts as on.
     bool isOfflineModeOn() const;

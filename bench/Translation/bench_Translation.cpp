@@ -14,7 +14,8 @@ namespace {
 const QString pairData = QStringLiteral("/usr/share/apertium/apertium-eng-spa");
 
 // A model folder as a download leaves it: the pair's data files under the language code.
-bool installModel(const QString& modelsDir) {
+bool installModel(const QString& modelsDir)
+{
     const QDir source(pairData);
     const QString target = QDir(modelsDir).filePath(QStringLiteral("es"));
     QDir().mkpath(target);
@@ -27,12 +28,14 @@ bool installModel(const QString& modelsDir) {
     return !files.isEmpty();
 }
 
-std::unique_ptr<TranslationEngine> engine(const QString& modelsDir) {
+std::unique_ptr<TranslationEngine> engine(const QString& modelsDir)
+{
     return std::make_unique<TranslationEngine>(std::make_unique<ApertiumBackend>(
         ApertiumBackend::Options{.modelHost = QUrl(), .modelsDir = modelsDir, .timeoutMs = 60000}));
 }
 
-QString translate(TranslationEngine& engine, const QString& text) {
+QString translate(TranslationEngine& engine, const QString& text)
+{
     std::optional<QString> result;
     engine.translator({QStringLiteral("en"), QStringLiteral("es")})
         .translate(text, [&](std::optional<QString> t, std::optional<TranslationError> e) {
@@ -44,7 +47,8 @@ QString translate(TranslationEngine& engine, const QString& text) {
     return *result;
 }
 
-QString article() {
+QString article()
+{
     const QString sentence =
         QStringLiteral("The new shop opens on Monday and every reader can save the articles "
                        "they like for later. ");
@@ -72,38 +76,45 @@ private:
     QTemporaryDir m_models;
 };
 
-void TranslationBench::initTestCase() {
+void TranslationBench::initTestCase()
+{
     if (!QFileInfo::exists(pairData)) {
         QSKIP("the English-Spanish pair is not installed");
     }
     QVERIFY(installModel(m_models.path()));
 }
 
-void TranslationBench::firstShortTranslation() {
+void TranslationBench::firstShortTranslation()
+{
     // A fresh engine each time: the pipeline's start-up is part of the cost.
-    QBENCHMARK {
+    QBENCHMARK
+    {
         auto cold = engine(m_models.path());
         const QString result = translate(*cold, QStringLiteral("You're offline"));
         QVERIFY2(!result.startsWith(QLatin1String("error")), qPrintable(result));
     }
 }
 
-void TranslationBench::article2000Words() {
+void TranslationBench::article2000Words()
+{
     auto warm = engine(m_models.path());
     translate(*warm, QStringLiteral("Settings"));
     const QString text = article();
-    QBENCHMARK {
+    QBENCHMARK
+    {
         const QString result = translate(*warm, text);
         QVERIFY2(!result.startsWith(QLatin1String("error")), qPrintable(result));
     }
 }
 
-void TranslationBench::repeatedShortTexts() {
+void TranslationBench::repeatedShortTexts()
+{
     auto warm = engine(m_models.path());
     translate(*warm, QStringLiteral("Settings"));
     const QStringList texts{QStringLiteral("Settings"), QStringLiteral("You're offline"),
                             QStringLiteral("Cancel"), QStringLiteral("Log in"), QStringLiteral("Search")};
-    QBENCHMARK {
+    QBENCHMARK
+    {
         for (const QString& text : texts) {
             const QString result = translate(*warm, text);
             QVERIFY2(!result.startsWith(QLatin1String("error")), qPrintable(result));

@@ -11,12 +11,14 @@ using Method = QHttpServerRequest::Method;
 
 constexpr int minimumPasswordLength = 6;
 
-bool plausibleEmail(const QString& email) {
+bool plausibleEmail(const QString& email)
+{
     static const QRegularExpression pattern(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
     return pattern.match(email).hasMatch();
 }
 
-QJsonObject userJson(const Account& account, const QStringList& bookmarks) {
+QJsonObject userJson(const Account& account, const QStringList& bookmarks)
+{
     return QJsonObject{{QStringLiteral("email_address"), account.email},
                        {QStringLiteral("first_name"), account.firstName},
                        {QStringLiteral("last_name"), account.lastName},
@@ -28,7 +30,8 @@ QJsonObject userJson(const Account& account, const QStringList& bookmarks) {
                        {QStringLiteral("bookmarked_posts"), QJsonArray::fromStringList(bookmarks)}};
 }
 
-QHttpServerResponse profile(const ServiceState& state, qint64 accountId, const QString& message) {
+QHttpServerResponse profile(const ServiceState& state, qint64 accountId, const QString& message)
+{
     const auto account = state.users.account(accountId);
     if (!account) {
         return reply::message(401, QStringLiteral("Unauthorized user. Please sign in again."));
@@ -38,7 +41,8 @@ QHttpServerResponse profile(const ServiceState& state, qint64 accountId, const Q
                     {QStringLiteral("user"), userJson(*account, state.users.bookmarks(accountId))}});
 }
 
-QHttpServerResponse tokenAnswer(ServiceState& state, qint64 accountId) {
+QHttpServerResponse tokenAnswer(ServiceState& state, qint64 accountId)
+{
     const QString token = state.users.issueToken(accountId);
     if (token.isEmpty()) {
         return reply::message(500, QStringLiteral("Could not sign in, please try again."));
@@ -49,7 +53,8 @@ QHttpServerResponse tokenAnswer(ServiceState& state, qint64 accountId) {
 }
 
 // "post_ids": a non-empty list of texts; empty with the message in error otherwise.
-QStringList postIds(const RequestData& request, QString* error) {
+QStringList postIds(const RequestData& request, QString* error)
+{
     const QJsonValue value = request.params().value(QStringLiteral("post_ids"));
     QStringList ids;
     for (const QJsonValue& id : value.toArray()) {
@@ -66,7 +71,8 @@ QStringList postIds(const RequestData& request, QString* error) {
 }
 } // namespace
 
-void addAccountRoutes(RouteContext& context, const std::shared_ptr<ServiceState>& state) {
+void addAccountRoutes(RouteContext& context, const std::shared_ptr<ServiceState>& state)
+{
     ServiceState* s = state.get();
     serve(context, state,
           {QStringLiteral("/api/verify-user"), Method::Post, Access::Client,

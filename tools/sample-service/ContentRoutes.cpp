@@ -14,7 +14,8 @@ using ListMaker = std::function<QJsonValue(const RequestData&, const Caller&, co
 using ItemFinder = std::function<std::optional<QJsonObject>(const QString& id, const Caller&)>;
 
 // A list route: checks the paging, then answers with the list for it.
-Handler listHandler(ListMaker makeList) {
+Handler listHandler(ListMaker makeList)
+{
     return [makeList](const RequestData& request, const Caller& caller, const QString&) {
         QString error;
         const auto paging = Paging::from(request.params(), &error);
@@ -26,7 +27,8 @@ Handler listHandler(ListMaker makeList) {
 }
 
 // A detail route: the item named by the path, or 404 naming the kind.
-Handler detailHandler(const QString& kind, ItemFinder find) {
+Handler detailHandler(const QString& kind, ItemFinder find)
+{
     return [kind, find](const RequestData&, const Caller& caller, const QString& id) {
         if (auto item = find(id, caller)) {
             return reply::json(*item);
@@ -37,7 +39,8 @@ Handler detailHandler(const QString& kind, ItemFinder find) {
 
 // A list path and its detail path.
 void serveCollection(RouteContext& context, const std::shared_ptr<ServiceState>& state, const QString& name,
-                     const QString& kind, ListMaker makeList, ItemFinder find) {
+                     const QString& kind, ListMaker makeList, ItemFinder find)
+{
     const QString path = QStringLiteral("/api/") + name;
     serve(context, state, {path, Method::Get, Access::Master, listHandler(std::move(makeList))});
     serve(
@@ -45,12 +48,14 @@ void serveCollection(RouteContext& context, const std::shared_ptr<ServiceState>&
         {path + QStringLiteral("/<arg>"), Method::Get, Access::Master, detailHandler(kind, std::move(find))});
 }
 
-QStringList bookmarksOf(const ServiceState& state, const Caller& caller) {
+QStringList bookmarksOf(const ServiceState& state, const Caller& caller)
+{
     return caller.account ? state.users.bookmarks(*caller.account) : QStringList();
 }
 } // namespace
 
-void addContentRoutes(RouteContext& context, const std::shared_ptr<ServiceState>& state) {
+void addContentRoutes(RouteContext& context, const std::shared_ptr<ServiceState>& state)
+{
     ServiceState* s = state.get();
     serve(context, state,
           {QStringLiteral("/api/master-token"), Method::Get, Access::Client,

@@ -9,7 +9,8 @@
 namespace sample {
 
 namespace {
-QString newToken() {
+QString newToken()
+{
     QByteArray bytes(32, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), 8);
     return QString::fromLatin1(bytes.toHex());
@@ -18,11 +19,13 @@ QString newToken() {
 
 Credentials::Credentials(const QJsonObject& settings, qint64 tokenLifetimeSeconds)
     : m_clients(connectedSites(settings))
-    , m_lifetime(tokenLifetimeSeconds) {
+    , m_lifetime(tokenLifetimeSeconds)
+{
     m_clients.prepend({QString::fromLatin1(build::clientId), QString::fromLatin1(build::clientSecret)});
 }
 
-QList<QPair<QString, QString>> Credentials::connectedSites(const QJsonObject& settings) {
+QList<QPair<QString, QString>> Credentials::connectedSites(const QJsonObject& settings)
+{
     const QJsonArray stores = settings.value(QStringLiteral("billing"))
                                   .toObject()
                                   .value(QStringLiteral("subscription_add_ons"))
@@ -44,7 +47,8 @@ QList<QPair<QString, QString>> Credentials::connectedSites(const QJsonObject& se
     return pairs;
 }
 
-std::optional<QHttpServerResponse> Credentials::refuseClient(const RequestData& request) const {
+std::optional<QHttpServerResponse> Credentials::refuseClient(const RequestData& request) const
+{
     const QPair<QString, QString> sent{request.header("ZephClientID"), request.header("ZephClientSecret")};
     if (sent.first.isEmpty() || sent.second.isEmpty()) {
         return reply::message(420, QStringLiteral("This app is not registered with the service."));
@@ -59,7 +63,8 @@ std::optional<QHttpServerResponse> Credentials::refuseClient(const RequestData& 
     return std::nullopt;
 }
 
-std::optional<QHttpServerResponse> Credentials::refuseMasterToken(const RequestData& request) const {
+std::optional<QHttpServerResponse> Credentials::refuseMasterToken(const RequestData& request) const
+{
     const QString token = request.header("ZephMasterToken");
     if (token.isEmpty()) {
         return reply::message(419, QStringLiteral("Master token is missing."));
@@ -74,7 +79,8 @@ std::optional<QHttpServerResponse> Credentials::refuseMasterToken(const RequestD
     return std::nullopt;
 }
 
-QJsonObject Credentials::issueMasterToken(const RequestData& request) {
+QJsonObject Credentials::issueMasterToken(const RequestData& request)
+{
     const QDateTime now = QDateTime::currentDateTimeUtc();
     // Drop expired tokens so a long run does not keep every token it ever issued.
     m_masterTokens.removeIf([&now](const auto& entry) { return entry.value().expires <= now; });

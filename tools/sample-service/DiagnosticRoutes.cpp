@@ -109,8 +109,9 @@ void addDiagnosticRoutes(RouteContext& context)
     context.server.route(QStringLiteral("/status/<arg>"), [log](int code, const QHttpServerRequest& request) {
         log(request);
         if (code < 100 || code > 599) {
-            return QHttpServerResponse(QJsonObject{{QStringLiteral("message"), QStringLiteral("No such status.")}},
-                                       QHttpServerResponse::StatusCode::BadRequest);
+            return QHttpServerResponse(
+                QJsonObject{{QStringLiteral("message"), QStringLiteral("No such status.")}},
+                QHttpServerResponse::StatusCode::BadRequest);
         }
         return QHttpServerResponse(QJsonObject{{QStringLiteral("status"), code}},
                                    QHttpServerResponse::StatusCode(code));

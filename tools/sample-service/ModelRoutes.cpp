@@ -18,13 +18,15 @@ namespace {
 const QString modelExtension = QStringLiteral(".zmodel");
 
 // The installed language-pair data: one folder per pair between English and another language.
-QString apertiumDataDir() {
+QString apertiumDataDir()
+{
     const QString configured = qEnvironmentVariable("ZEPH_APERTIUM_DATA");
     return configured.isEmpty() ? QStringLiteral("/usr/share/apertium") : configured;
 }
 
 // "spa" -> "es"; a language without a two-letter code keeps its three letters.
-QString appCode(const QString& threeLetter) {
+QString appCode(const QString& threeLetter)
+{
     const QLocale::Language language = QLocale::codeToLanguage(threeLetter, QLocale::ISO639Part3);
     const QString code = language == QLocale::AnyLanguage
                              ? QString()
@@ -33,7 +35,8 @@ QString appCode(const QString& threeLetter) {
 }
 
 // A model archive: a JSON document naming every file of the pair folder with its contents in base64.
-QByteArray archiveOf(const QDir& pairDir, const QString& code) {
+QByteArray archiveOf(const QDir& pairDir, const QString& code)
+{
     QJsonArray files;
     const auto entries = pairDir.entryInfoList(QDir::Files, QDir::Name);
     for (const QFileInfo& entry : entries) {
@@ -50,7 +53,8 @@ QByteArray archiveOf(const QDir& pairDir, const QString& code) {
 
 class ModelCatalogue {
 public:
-    ModelCatalogue() {
+    ModelCatalogue()
+    {
         static const QRegularExpression pairName(
             QStringLiteral("^apertium-(?:eng-([a-z]{3})|([a-z]{3})-eng)$"));
         const QDir root(apertiumDataDir());
@@ -71,7 +75,8 @@ public:
     }
 
     const QByteArray& sums() const { return m_sums; }
-    const QByteArray* archive(const QString& name) const {
+    const QByteArray* archive(const QString& name) const
+    {
         const auto found = m_archives.find(name);
         return found == m_archives.end() ? nullptr : &found->second;
     }
@@ -82,17 +87,20 @@ private:
 };
 
 // Made on the first model request, so that other tests do not pay for reading the pair data.
-const ModelCatalogue& catalogue() {
+const ModelCatalogue& catalogue()
+{
     static const ModelCatalogue instance;
     return instance;
 }
 
-QHttpServerResponse notFound() {
+QHttpServerResponse notFound()
+{
     return QHttpServerResponse(QByteArrayLiteral("text/plain"), QByteArrayLiteral("No such model\n"),
                                QHttpServerResponse::StatusCode::NotFound);
 }
 
-QHttpServerResponse modelFile(const QString& name, bool damaged) {
+QHttpServerResponse modelFile(const QString& name, bool damaged)
+{
     if (name == QLatin1String("SHA256SUMS")) {
         return QHttpServerResponse(QByteArrayLiteral("text/plain"), catalogue().sums());
     }
@@ -112,7 +120,8 @@ QHttpServerResponse modelFile(const QString& name, bool damaged) {
 
 // "/models/SHA256SUMS" and "/models/<code>.zmodel" from the installed pair packages; the same under
 // "/models-damaged/" with every archive corrupted, for testing the client's integrity check.
-void addModelRoutes(RouteContext& context) {
+void addModelRoutes(RouteContext& context)
+{
     const auto log = context.log;
     context.server.route(QStringLiteral("/models/<arg>"),
                          [log](const QString& name, const QHttpServerRequest& request) {

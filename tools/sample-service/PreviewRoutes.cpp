@@ -9,7 +9,8 @@ namespace sample {
 namespace {
 using Method = QHttpServerRequest::Method;
 
-QHttpServerResponse signedIn(ServiceState& state, qint64 builderId) {
+QHttpServerResponse signedIn(ServiceState& state, qint64 builderId)
+{
     const QString token = state.users.issueToken(builderId);
     if (token.isEmpty()) {
         return reply::preview(500, QStringLiteral("Could not sign in, please try again."));
@@ -19,7 +20,8 @@ QHttpServerResponse signedIn(ServiceState& state, qint64 builderId) {
 
 // The builder account's apps: the build's own app and the connected sites, each with the client
 // pair the service accepts for it.
-QJsonArray builderApps(const QJsonObject& settings) {
+QJsonArray builderApps(const QJsonObject& settings)
+{
     QList<QPair<QString, QString>> pairs{
         {QString::fromLatin1(build::clientId), QString::fromLatin1(build::clientSecret)}};
     pairs += Credentials::connectedSites(settings);
@@ -44,7 +46,8 @@ QJsonArray builderApps(const QJsonObject& settings) {
 }
 } // namespace
 
-void addPreviewRoutes(RouteContext& context, const std::shared_ptr<ServiceState>& state) {
+void addPreviewRoutes(RouteContext& context, const std::shared_ptr<ServiceState>& state)
+{
     ServiceState* s = state.get();
     serve(context, state,
           {QStringLiteral("/api/user/login"), Method::Post, Access::PreviewOpen,

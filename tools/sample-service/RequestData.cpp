@@ -8,7 +8,8 @@ namespace sample {
 RequestData::RequestData(const QHttpServerRequest& request)
     : m_headers(request.headers())
     , m_method(request.method())
-    , m_params(formPairs(request.url().query(QUrl::FullyEncoded).toLatin1())) {
+    , m_params(formPairs(request.url().query(QUrl::FullyEncoded).toLatin1()))
+{
     const QByteArray body = request.body().trimmed();
     if (body.isEmpty()) {
         return;
@@ -29,7 +30,8 @@ RequestData::RequestData(const QHttpServerRequest& request)
     }
 }
 
-QString RequestData::header(const QByteArray& name) const {
+QString RequestData::header(const QByteArray& name) const
+{
     for (const auto& [key, value] : m_headers) {
         if (key.compare(name, Qt::CaseInsensitive) == 0) {
             return QString::fromUtf8(value);
@@ -38,7 +40,8 @@ QString RequestData::header(const QByteArray& name) const {
     return {};
 }
 
-bool RequestData::hasHeader(const QByteArray& name) const {
+bool RequestData::hasHeader(const QByteArray& name) const
+{
     for (const auto& header : m_headers) {
         if (header.first.compare(name, Qt::CaseInsensitive) == 0) {
             return true;
@@ -47,11 +50,13 @@ bool RequestData::hasHeader(const QByteArray& name) const {
     return false;
 }
 
-QString RequestData::text(const QString& key) const {
+QString RequestData::text(const QString& key) const
+{
     return m_params.value(key).toString();
 }
 
-QJsonObject RequestData::formPairs(const QByteArray& encoded) {
+QJsonObject RequestData::formPairs(const QByteArray& encoded)
+{
     QJsonObject pairs;
     for (const QByteArray& pair : encoded.split('&')) {
         if (pair.isEmpty()) {

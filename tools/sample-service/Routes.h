@@ -22,8 +22,10 @@ struct RouteContext {
 QString methodName(QHttpServerRequest::Method method);
 
 // Each group lives in its own file.
-void addDiagnosticRoutes(RouteContext& context); // DiagnosticRoutes.cpp: echo, status and delay, for client tests
-void addServiceRoutes(RouteContext& context);    // ServiceRoutes.cpp: the service's customer-content and administration API
-void addModelRoutes(RouteContext& context);      // ModelRoutes.cpp: language models and their checksums
+void addDiagnosticRoutes(
+    RouteContext& context); // DiagnosticRoutes.cpp: echo, status and delay, for client tests
+void addServiceRoutes(
+    RouteContext& context); // ServiceRoutes.cpp: the service's customer-content and administration API
+void addModelRoutes(RouteContext& context); // ModelRoutes.cpp: language models and their checksums
 
 } // namespace sample

@@ -42,8 +42,8 @@ SampleServer::SampleServer(ServerOptions options)
         logRequest(request);
         return QHttpServerResponse(QJsonObject{{QStringLiteral("status"), QStringLiteral("ok")}});
     });
-    RouteContext context{m_server, m_options, [this](const QHttpServerRequest& request) { logRequest(request); },
-                         m_startupErrors};
+    RouteContext context{m_server, m_options,
+                         [this](const QHttpServerRequest& request) { logRequest(request); }, m_startupErrors};
     addDiagnosticRoutes(context);
     addServiceRoutes(context);
     addModelRoutes(context);

@@ -6,7 +6,8 @@
 namespace sample {
 
 namespace {
-QString bearer(const QString& value) {
+QString bearer(const QString& value)
+{
     static const QString scheme = QStringLiteral("Bearer ");
     return value.startsWith(scheme, Qt::CaseInsensitive) ? value.mid(scheme.size()).trimmed()
                                                          : value.trimmed();
@@ -15,7 +16,8 @@ QString bearer(const QString& value) {
 // The refusal for a request that lacks what its route asks for, or nothing when it may go on;
 // fills in the caller it found.
 std::optional<QHttpServerResponse> refuse(ServiceState& state, Access access, const RequestData& request,
-                                          Caller* caller) {
+                                          Caller* caller)
+{
     switch (access) {
     case Access::PreviewOpen:
         if (request.hasHeader("X-App-Demo-Token") &&
@@ -57,7 +59,8 @@ std::optional<QHttpServerResponse> refuse(ServiceState& state, Access access, co
 }
 } // namespace
 
-void serve(RouteContext& context, const std::shared_ptr<ServiceState>& state, RouteEntry entry) {
+void serve(RouteContext& context, const std::shared_ptr<ServiceState>& state, RouteEntry entry)
+{
     auto answer = [log = context.log, state, entry](const QHttpServerRequest& raw,
                                                     const QString& id) -> QHttpServerResponse {
         log(raw);
@@ -84,7 +87,8 @@ void serve(RouteContext& context, const std::shared_ptr<ServiceState>& state, Ro
     }
 }
 
-void addServiceRoutes(RouteContext& context) {
+void addServiceRoutes(RouteContext& context)
+{
     auto state = std::make_shared<ServiceState>();
     QString error;
     if (!state->site.load(context.options.siteDir, &error) ||

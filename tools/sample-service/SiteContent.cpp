@@ -14,7 +14,8 @@ constexpr qsizetype maximumLimit = 100;
 
 const QString idKey = QStringLiteral("_id");
 
-std::optional<qsizetype> wholeNumber(const QJsonValue& value) {
+std::optional<qsizetype> wholeNumber(const QJsonValue& value)
+{
     if (value.isDouble()) {
         const double number = value.toDouble();
         if (number >= 0 && number == double(qint64(number))) {
@@ -30,7 +31,8 @@ std::optional<qsizetype> wholeNumber(const QJsonValue& value) {
     return qsizetype(number);
 }
 
-QSet<QString> idSet(const QString& commaSeparated) {
+QSet<QString> idSet(const QString& commaSeparated)
+{
     QSet<QString> ids;
     for (const QString& id : commaSeparated.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         ids.insert(id.trimmed());
@@ -38,13 +40,15 @@ QSet<QString> idSet(const QString& commaSeparated) {
     return ids;
 }
 
-bool anyIdIn(const QJsonArray& items, const QSet<QString>& ids, const QString& key = idKey) {
+bool anyIdIn(const QJsonArray& items, const QSet<QString>& ids, const QString& key = idKey)
+{
     return std::any_of(items.begin(), items.end(), [&](const QJsonValue& item) {
         return ids.contains(item.toObject().value(key).toString());
     });
 }
 
-bool mentions(const QJsonObject& item, const QString& words) {
+bool mentions(const QJsonObject& item, const QString& words)
+{
     for (const char* key : {"title", "excerpt", "description", "name"}) {
         if (item.value(QLatin1String(key)).toString().contains(words, Qt::CaseInsensitive)) {
             return true;
@@ -53,7 +57,8 @@ bool mentions(const QJsonObject& item, const QString& words) {
     return false;
 }
 
-QJsonArray searched(const QJsonArray& items, const QJsonObject& params) {
+QJsonArray searched(const QJsonArray& items, const QJsonObject& params)
+{
     const QString words = params.value(QStringLiteral("search")).toString().trimmed();
     if (words.isEmpty()) {
         return items;
@@ -68,7 +73,8 @@ QJsonArray searched(const QJsonArray& items, const QJsonObject& params) {
 }
 
 std::optional<QJsonObject> findById(const QJsonArray& items, const QString& id,
-                                    const QString& childrenKey = {}) {
+                                    const QString& childrenKey = {})
+{
     for (const QJsonValue& item : items) {
         const QJsonObject object = item.toObject();
         if (object.value(idKey).toString() == id) {
@@ -83,12 +89,14 @@ std::optional<QJsonObject> findById(const QJsonArray& items, const QString& id,
     return std::nullopt;
 }
 
-QJsonObject withBookmark(QJsonObject post, const QStringList& bookmarked) {
+QJsonObject withBookmark(QJsonObject post, const QStringList& bookmarked)
+{
     post.insert(QStringLiteral("is_bookmarked"), bookmarked.contains(post.value(idKey).toString()) ? 1 : 0);
     return post;
 }
 
-bool readArray(const QString& path, QJsonArray* into, QString* error) {
+bool readArray(const QString& path, QJsonArray* into, QString* error)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("Could not read %1: %2").arg(path, file.errorString());
@@ -107,7 +115,8 @@ bool readArray(const QString& path, QJsonArray* into, QString* error) {
 }
 } // namespace
 
-std::optional<Paging> Paging::from(const QJsonObject& params, QString* error) {
+std::optional<Paging> Paging::from(const QJsonObject& params, QString* error)
+{
     Paging paging;
     for (const auto& [key, target] : {std::pair{QStringLiteral("skip"), &paging.skip},
                                       std::pair{QStringLiteral("limit"), &paging.limit}}) {
@@ -128,7 +137,8 @@ std::optional<Paging> Paging::from(const QJsonObject& params, QString* error) {
     return paging;
 }
 
-QJsonArray Paging::slice(const QJsonArray& items) const {
+QJsonArray Paging::slice(const QJsonArray& items) const
+{
     QJsonArray page;
     for (qsizetype i = skip; i < items.size() && i < skip + limit; ++i) {
         page.append(items.at(i));
@@ -136,7 +146,8 @@ QJsonArray Paging::slice(const QJsonArray& items) const {
     return page;
 }
 
-bool SiteContent::load(const QString& siteDir, QString* error) {
+bool SiteContent::load(const QString& siteDir, QString* error)
+{
     m_dir = siteDir;
     const QDir dir(siteDir);
     QJsonArray settings;
@@ -154,7 +165,8 @@ bool SiteContent::load(const QString& siteDir, QString* error) {
 }
 
 // Categories and tags report how many posts carry them, as the service does.
-void SiteContent::countTerms() {
+void SiteContent::countTerms()
+{
     for (QJsonArray* terms : {&m_categories, &m_tags}) {
         const QString postKey =
             terms == &m_categories ? QStringLiteral("categories") : QStringLiteral("tags");
@@ -170,12 +182,14 @@ void SiteContent::countTerms() {
     }
 }
 
-QJsonObject SiteContent::initData() const {
+QJsonObject SiteContent::initData() const
+{
     return QJsonObject{{idKey, m_settings.value(idKey)},
                        {QStringLiteral("init_updated_at"), m_settings.value(QStringLiteral("updated_at"))}};
 }
 
-QJsonArray SiteContent::matchingPosts(const QJsonObject& params) const {
+QJsonArray SiteContent::matchingPosts(const QJsonObject& params) const
+{
     const QSet<QString> categories = idSet(params.value(QStringLiteral("filter[category]")).toString());
     const QSet<QString> tags = idSet(params.value(QStringLiteral("filter[post_tag]")).toString());
     const bool featuredOnly =
@@ -237,7 +251,8 @@ QJsonArray SiteContent::matchingPosts(const QJsonObject& params) const {
 }
 
 QJsonObject SiteContent::postList(const QJsonObject& params, const Paging& paging,
-                                  const QStringList& bookmarked) const {
+                                  const QStringList& bookmarked) const
+{
     const QJsonArray matching = matchingPosts(params);
     QJsonArray posts;
     for (const QJsonValue& post : paging.slice(matching)) {
@@ -249,7 +264,8 @@ QJsonObject SiteContent::postList(const QJsonObject& params, const Paging& pagin
 }
 
 QJsonObject SiteContent::postListOf(const QStringList& ids, const Paging& paging,
-                                    const QStringList& bookmarked) const {
+                                    const QStringList& bookmarked) const
+{
     QJsonArray chosen;
     for (const QString& id : ids) {
         if (auto found = findById(m_posts, id)) {
@@ -261,44 +277,53 @@ QJsonObject SiteContent::postListOf(const QStringList& ids, const Paging& paging
                        {QStringLiteral("total_post_count"), qint64(chosen.size())}};
 }
 
-std::optional<QJsonObject> SiteContent::post(const QString& id, const QStringList& bookmarked) const {
+std::optional<QJsonObject> SiteContent::post(const QString& id, const QStringList& bookmarked) const
+{
     if (auto found = findById(m_posts, id)) {
         return withBookmark(*found, bookmarked);
     }
     return std::nullopt;
 }
 
-bool SiteContent::hasPost(const QString& id) const {
+bool SiteContent::hasPost(const QString& id) const
+{
     return findById(m_posts, id).has_value();
 }
 
-QJsonArray SiteContent::pages(const QJsonObject& params, const Paging& paging) const {
+QJsonArray SiteContent::pages(const QJsonObject& params, const Paging& paging) const
+{
     return paging.slice(searched(m_pages, params));
 }
 
-std::optional<QJsonObject> SiteContent::page(const QString& id) const {
+std::optional<QJsonObject> SiteContent::page(const QString& id) const
+{
     return findById(m_pages, id, QStringLiteral("children"));
 }
 
-QJsonArray SiteContent::categories(const QJsonObject& params, const Paging& paging) const {
+QJsonArray SiteContent::categories(const QJsonObject& params, const Paging& paging) const
+{
     return paging.slice(searched(m_categories, params));
 }
 
-std::optional<QJsonObject> SiteContent::category(const QString& id) const {
+std::optional<QJsonObject> SiteContent::category(const QString& id) const
+{
     return findById(m_categories, id);
 }
 
-QJsonObject SiteContent::tags(const QJsonObject& params, const Paging& paging) const {
+QJsonObject SiteContent::tags(const QJsonObject& params, const Paging& paging) const
+{
     const QJsonArray matching = searched(m_tags, params);
     return QJsonObject{{QStringLiteral("tags"), paging.slice(matching)},
                        {QStringLiteral("tags_count"), qint64(matching.size())}};
 }
 
-std::optional<QJsonObject> SiteContent::tag(const QString& id) const {
+std::optional<QJsonObject> SiteContent::tag(const QString& id) const
+{
     return findById(m_tags, id);
 }
 
-QString SiteContent::imagePath(const QString& name) const {
+QString SiteContent::imagePath(const QString& name) const
+{
     // Only plain file names of the image folder: nothing in the request can name another path.
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_-]+\\.(png|jpg)$"));
     if (!plainName.match(name).hasMatch()) {

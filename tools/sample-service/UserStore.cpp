@@ -15,27 +15,32 @@ namespace {
 constexpr int hashIterations = 10000;
 constexpr int hashLength = 32;
 
-int realmValue(Realm realm) {
+int realmValue(Realm realm)
+{
     return realm == Realm::Site ? 0 : 1;
 }
 
-QByteArray randomBytes(int count) {
+QByteArray randomBytes(int count)
+{
     QByteArray bytes(count, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), count / 4);
     return bytes;
 }
 
-QByteArray passwordHash(const QString& password, const QByteArray& salt) {
+QByteArray passwordHash(const QString& password, const QByteArray& salt)
+{
     return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
                                               hashIterations, hashLength);
 }
 
-QByteArray tokenDigest(const QString& token) {
+QByteArray tokenDigest(const QString& token)
+{
     return QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256);
 }
 
 // Compares without stopping at the first difference, so timing tells nothing about the hash.
-bool sameBytes(const QByteArray& a, const QByteArray& b) {
+bool sameBytes(const QByteArray& a, const QByteArray& b)
+{
     if (a.size() != b.size()) {
         return false;
     }
@@ -46,7 +51,8 @@ bool sameBytes(const QByteArray& a, const QByteArray& b) {
     return difference == 0;
 }
 
-QString now() {
+QString now()
+{
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
 }
 
@@ -54,18 +60,21 @@ const QStringList fieldColumns{QStringLiteral("first_name"), QStringLiteral("las
                                QStringLiteral("phone_number"), QStringLiteral("address")};
 } // namespace
 
-UserStore::~UserStore() {
+UserStore::~UserStore()
+{
     if (!m_connection.isEmpty()) {
         QSqlDatabase::database(m_connection).close();
         QSqlDatabase::removeDatabase(m_connection);
     }
 }
 
-const QStringList& UserStore::editableFields() {
+const QStringList& UserStore::editableFields()
+{
     return fieldColumns;
 }
 
-bool UserStore::open(const QString& dataDir, QString* error) {
+bool UserStore::open(const QString& dataDir, QString* error)
+{
     m_connection = QUuid::createUuid().toString(QUuid::WithoutBraces);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(QDir(dataDir).filePath(QStringLiteral("service.sqlite")));
@@ -81,7 +90,8 @@ bool UserStore::open(const QString& dataDir, QString* error) {
     return true;
 }
 
-bool UserStore::migrate(QString* error) {
+bool UserStore::migrate(QString* error)
+{
     const QStringList statements{
         QStringLiteral("CREATE TABLE IF NOT EXISTS accounts (id INTEGER PRIMARY KEY, realm INTEGER NOT NULL, "
                        "email TEXT NOT NULL COLLATE NOCASE, salt BLOB NOT NULL, password_hash BLOB NOT NULL, "
@@ -105,7 +115,8 @@ bool UserStore::migrate(QString* error) {
 }
 
 // The sample accounts the README documents, made once per data folder.
-void UserStore::seed() {
+void UserStore::seed()
+{
     if (!exists(Realm::Site, QStringLiteral("ada@example.com"))) {
         create(Realm::Site, QStringLiteral("ada@example.com"), QStringLiteral("Croissant-2026"),
                QJsonObject{{QStringLiteral("first_name"), QStringLiteral("Ada")},
@@ -119,7 +130,8 @@ void UserStore::seed() {
     }
 }
 
-bool UserStore::exists(Realm realm, const QString& email) const {
+bool UserStore::exists(Realm realm, const QString& email) const
+{
     QSqlQuery query(QSqlDatabase::database(m_connection));
     query.prepare(QStringLiteral("SELECT 1 FROM accounts WHERE realm = ? AND email = ?"));
     query.addBindValue(realmValue(realm));
@@ -128,7 +140,8 @@ bool UserStore::exists(Realm realm, const QString& email) const {
 }
 
 std::optional<qint64> UserStore::create(Realm realm, const QString& email, const QString& password,
-                                        const QJsonObject& profile) {
+                                        const QJsonObject& profile)
+{
     const QByteArray salt = randomBytes(16);
     QSqlQuery query(QSqlDatabase::database(m_connection));
     query.prepare(QStringLiteral(
@@ -150,7 +163,8 @@ std::optional<qint64> UserStore::create(Realm realm, const QString& email, const
     return query.lastInsertId().toLongLong();
 }
 
-std::optional<qint64> UserStore::verify(Realm realm, const QString& email, const QString& password) const {
+std::optional<qint64> UserStore::verify(Realm realm, const QString& email, const QString& password) const
+{
     QSqlQuery query(QSqlDatabase::database(m_connection));
     query.prepare(QStringLiteral("SELECT id FROM accounts WHERE realm = ? AND email = ?"));
     query.addBindValue(realmValue(realm));
@@ -165,7 +179,8 @@ std::optional<qint64> UserStore::verify(Realm realm, const QString& email, const
     return id;
 }
 
-bool UserStore::passwordMatches(qint64 accountId, const QString& password) const {
+bool UserStore::passwordMatches(qint64 accountId, const QString& password) const
+{
     QSqlQuery query(QSqlDatabase::database(m_connection));
     query.prepare(QStringLiteral("SELECT salt, password_hash FROM accounts WHERE id = ?"));
     query.addBindValue(accountId);
@@ -175,7 +190,8 @@ bool UserStore::passwordMatches(qint64 accountId, const QString& password) const
     return sameBytes(passwordHash(password, query.value(0).toByteArray()), query.value(1).toByteArray());
 }
 
-bool UserStore::setPassword(qint64 accountId, const QString& password) {
+bool UserStore::setPassword(qint64 accountId, const QString& password)
+{
     const QByteArray salt = randomBytes(16);
     QSqlQuery query(QSqlDatabase::database(m_connection));
     query.prepare(
@@ -187,7 +203,8 @@ bool UserStore::setPassword(qint64 accountId, const QString& password) {
     return query.exec() && query.numRowsAffected() == 1;
 }
 
-std::optional<Account> UserStore::account(qint64 accountId) const {
+std::optional<Account> UserStore::account(qint64 accountId) const
+{
     QSqlQuery query(QSqlDatabase::database(m_connection));
     query.prepare(
         QStringLiteral("SELECT email, first_name, last_name, phone_number, address, registration_type, "
@@ -209,7 +226,8 @@ std::optional<Account> UserStore::account(qint64 accountId) const {
     return result;
 }
 
-bool UserStore::updateProfile(qint64 accountId, const QJsonObject& fields) {
+bool UserStore::updateProfile(qint64 accountId, const QJsonObject& fields)
+{
     QSqlDatabase db = QSqlDatabase::database(m_connection);
     db.transaction();
     for (const QString& column : fieldColumns) {
@@ -230,7 +248,8 @@ bool UserStore::updateProfile(qint64 accountId, const QJsonObject& fields) {
     return db.commit();
 }
 
-QString UserStore::issueToken(qint64 accountId) {
+QString UserStore::issueToken(qint64 accountId)
+{
     const QString token = QString::fromLatin1(randomBytes(32).toHex());
     QSqlQuery query(QSqlDatabase::database(m_connection));
     query.prepare(QStringLiteral("INSERT INTO tokens (digest, account_id) VALUES (?, ?)"));
@@ -239,7 +258,8 @@ QString UserStore::issueToken(qint64 accountId) {
     return query.exec() ? token : QString();
 }
 
-std::optional<qint64> UserStore::accountForToken(Realm realm, const QString& token) const {
+std::optional<qint64> UserStore::accountForToken(Realm realm, const QString& token) const
+{
     if (token.isEmpty()) {
         return std::nullopt;
     }
@@ -255,14 +275,16 @@ std::optional<qint64> UserStore::accountForToken(Realm realm, const QString& tok
     return query.value(0).toLongLong();
 }
 
-void UserStore::revokeToken(const QString& token) {
+void UserStore::revokeToken(const QString& token)
+{
     QSqlQuery query(QSqlDatabase::database(m_connection));
     query.prepare(QStringLiteral("DELETE FROM tokens WHERE digest = ?"));
     query.addBindValue(tokenDigest(token));
     query.exec();
 }
 
-QStringList UserStore::bookmarks(qint64 accountId) const {
+QStringList UserStore::bookmarks(qint64 accountId) const
+{
     QSqlQuery query(QSqlDatabase::database(m_connection));
     query.prepare(QStringLiteral("SELECT post_id FROM bookmarks WHERE account_id = ? ORDER BY added DESC"));
     query.addBindValue(accountId);
@@ -275,7 +297,8 @@ QStringList UserStore::bookmarks(qint64 accountId) const {
     return ids;
 }
 
-bool UserStore::addBookmarks(qint64 accountId, const QStringList& postIds) {
+bool UserStore::addBookmarks(qint64 accountId, const QStringList& postIds)
+{
     QSqlDatabase db = QSqlDatabase::database(m_connection);
     db.transaction();
     // A running counter keeps the order of one request's ids stable in the newest-first list.
@@ -295,7 +318,8 @@ bool UserStore::addBookmarks(qint64 accountId, const QStringList& postIds) {
     return db.commit();
 }
 
-bool UserStore::removeBookmarks(qint64 accountId, const QStringList& postIds) {
+bool UserStore::removeBookmarks(qint64 accountId, const QStringList& postIds)
+{
     QSqlDatabase db = QSqlDatabase::database(m_connection);
     db.transaction();
     for (const QString& id : postIds) {

@@ -20,16 +20,20 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("zeph-sample-service"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Local stand-in for the service's HTTP API, on 127.0.0.1."));
+    parser.setApplicationDescription(
+        QStringLiteral("Local stand-in for the service's HTTP API, on 127.0.0.1."));
     parser.addHelpOption();
-    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port to listen on; 0 picks a free one."),
+    const QCommandLineOption port(QStringLiteral("port"),
+                                  QStringLiteral("Port to listen on; 0 picks a free one."),
                                   QStringLiteral("port"), QStringLiteral("8765"));
-    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("Folder for the service's own data."),
-                                  QStringLiteral("dir"));
-    const QCommandLineOption site(QStringLiteral("site"), QStringLiteral("Folder of the sample site's JSON files."),
+    const QCommandLineOption data(
+        QStringLiteral("data"), QStringLiteral("Folder for the service's own data."), QStringLiteral("dir"));
+    const QCommandLineOption site(QStringLiteral("site"),
+                                  QStringLiteral("Folder of the sample site's JSON files."),
                                   QStringLiteral("dir"), QStringLiteral(ZEPH_SAMPLE_SITE_DIR));
     const QCommandLineOption log(QStringLiteral("request-log"),
-                                 QStringLiteral("Append every request as a JSON line to <file>."), QStringLiteral("file"));
+                                 QStringLiteral("Append every request as a JSON line to <file>."),
+                                 QStringLiteral("file"));
     const QCommandLineOption tokenLifetime(QStringLiteral("token-lifetime"),
                                            QStringLiteral("Seconds a master token stays valid."),
                                            QStringLiteral("seconds"), QStringLiteral("2592000"));

@@ -16,7 +16,8 @@ namespace {
 
 // The installed engine's own tool turns a mode into its null-flush form (every program with -z and
 // the blank-handling programs in place); run with fixed arguments and no shell.
-std::optional<QString> nullFlushPipeline(const QString& modeFile, int timeoutMs, QString* error) {
+std::optional<QString> nullFlushPipeline(const QString& modeFile, int timeoutMs, QString* error)
+{
     QProcess process;
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start(QStringLiteral("apertium-wblank-mode"), {QStringLiteral("-z"), modeFile});
@@ -36,26 +37,31 @@ std::optional<QString> nullFlushPipeline(const QString& modeFile, int timeoutMs,
 ApertiumBackend::ApertiumBackend(Options options, QObject* parent)
     : QObject(parent)
     , m_options(std::move(options))
-    , m_downloader(new ModelDownloader(m_options.modelHost, this)) {
+    , m_downloader(new ModelDownloader(m_options.modelHost, this))
+{
 }
 
 ApertiumBackend::~ApertiumBackend() = default;
 
-QString ApertiumBackend::engineCode(const QString& language) {
+QString ApertiumBackend::engineCode(const QString& language)
+{
     const QLocale::Language known = QLocale::codeToLanguage(language, QLocale::ISO639Part1);
     return known == QLocale::AnyLanguage ? QString() : QLocale::languageToCode(known, QLocale::ISO639Part3);
 }
 
-QString ApertiumBackend::modeFile(const QString& from, const QString& to) const {
+QString ApertiumBackend::modeFile(const QString& from, const QString& to) const
+{
     return QDir(m_options.modesDir)
         .filePath(engineCode(from) + QLatin1Char('-') + engineCode(to) + QStringLiteral(".mode"));
 }
 
-QString ApertiumBackend::modelDir(const QString& language) const {
+QString ApertiumBackend::modelDir(const QString& language) const
+{
     return QDir(m_options.modelsDir).filePath(language);
 }
 
-bool ApertiumBackend::hasModel(const QString& language) const {
+bool ApertiumBackend::hasModel(const QString& language) const
+{
     if (language == englishLanguage) {
         return true;
     }
@@ -63,11 +69,13 @@ bool ApertiumBackend::hasModel(const QString& language) const {
            QFileInfo::exists(modeFile(language, englishLanguage));
 }
 
-bool ApertiumBackend::isModelDownloaded(const QString& language) const {
+bool ApertiumBackend::isModelDownloaded(const QString& language) const
+{
     return language == englishLanguage || (hasModel(language) && QFileInfo(modelDir(language)).isDir());
 }
 
-std::unique_ptr<ModelDownloadProgress> ApertiumBackend::downloadModel(const QString& language) {
+std::unique_ptr<ModelDownloadProgress> ApertiumBackend::downloadModel(const QString& language)
+{
     if (!hasModel(language)) {
         auto progress = std::make_unique<ModelDownloadProgress>();
         MainQueue::async(progress.get(), [language, p = progress.get()] {
@@ -81,7 +89,8 @@ std::unique_ptr<ModelDownloadProgress> ApertiumBackend::downloadModel(const QStr
     return m_downloader->download(language, modelDir(language));
 }
 
-std::optional<TranslationError> ApertiumBackend::deleteModel(const QString& language) {
+std::optional<TranslationError> ApertiumBackend::deleteModel(const QString& language)
+{
     for (auto it = m_pipelines.begin(); it != m_pipelines.end();) {
         if (it->first.split(QLatin1Char('-')).contains(language)) {
             delete it->second;
@@ -99,7 +108,8 @@ std::optional<TranslationError> ApertiumBackend::deleteModel(const QString& lang
                                 .arg(languageDisplayName(language), dir)};
 }
 
-ApertiumPipeline* ApertiumBackend::pipeline(const QString& from, const QString& to, QString* error) {
+ApertiumPipeline* ApertiumBackend::pipeline(const QString& from, const QString& to, QString* error)
+{
     const QString key = from + QLatin1Char('-') + to;
     const auto found = m_pipelines.find(key);
     if (found != m_pipelines.end() && found->second->isRunning()) {
@@ -128,7 +138,8 @@ ApertiumPipeline* ApertiumBackend::pipeline(const QString& from, const QString& 
 }
 
 void ApertiumBackend::translateHop(const QString& from, const QString& to, const QString& text,
-                                   TranslationCompletion completion) {
+                                   TranslationCompletion completion)
+{
     QString error;
     if (ApertiumPipeline* running = pipeline(from, to, &error)) {
         running->translate(text, std::move(completion));

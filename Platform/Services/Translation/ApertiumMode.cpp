@@ -8,14 +8,16 @@ namespace platform::ApertiumMode {
 
 namespace {
 
-bool isEngineProgram(const QString& name) {
+bool isEngineProgram(const QString& name)
+{
     static const QRegularExpression allowed(
         QStringLiteral("^(lt-proc|lrx-proc|cg-proc|hfst-proc|apertium-[a-z0-9]+(-[a-z0-9]+)*)$"));
     return allowed.match(name).hasMatch();
 }
 
 // Splits on blanks and '|' outside single quotes; a stage break is an empty token.
-std::optional<QStringList> tokenize(const QString& text, QString* error) {
+std::optional<QStringList> tokenize(const QString& text, QString* error)
+{
     static const QString shellOnly = QStringLiteral("\"`;&<>()*?\\\n");
     QStringList tokens;
     QString current;
@@ -61,7 +63,8 @@ std::optional<QStringList> tokenize(const QString& text, QString* error) {
 
 } // namespace
 
-std::optional<QList<ApertiumStage>> parse(const QString& pipeline, QString* error) {
+std::optional<QList<ApertiumStage>> parse(const QString& pipeline, QString* error)
+{
     const auto tokens = tokenize(pipeline.trimmed(), error);
     if (!tokens) {
         return std::nullopt;
@@ -95,7 +98,8 @@ std::optional<QList<ApertiumStage>> parse(const QString& pipeline, QString* erro
 }
 
 std::optional<QList<ApertiumStage>> useModelDir(QList<ApertiumStage> stages, const QString& modelDir,
-                                                QString* error) {
+                                                QString* error)
+{
     const QDir dir(modelDir);
     for (ApertiumStage& stage : stages) {
         for (QString& argument : stage.arguments) {

@@ -10,7 +10,8 @@ namespace platform {
 ApertiumPipeline::ApertiumPipeline(QList<ApertiumStage> stages, int timeoutMs, QObject* parent)
     : QObject(parent)
     , m_stages(std::move(stages))
-    , m_timeoutMs(timeoutMs) {
+    , m_timeoutMs(timeoutMs)
+{
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this] {
         failAll({TranslationError::Code::TimedOut,
@@ -19,11 +20,13 @@ ApertiumPipeline::ApertiumPipeline(QList<ApertiumStage> stages, int timeoutMs, Q
     });
 }
 
-ApertiumPipeline::~ApertiumPipeline() {
+ApertiumPipeline::~ApertiumPipeline()
+{
     stopProcesses();
 }
 
-bool ApertiumPipeline::start(QString* error) {
+bool ApertiumPipeline::start(QString* error)
+{
     // The engine's programs read and write UTF-8 whatever the user's locale is.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
@@ -67,7 +70,8 @@ bool ApertiumPipeline::start(QString* error) {
     return true;
 }
 
-void ApertiumPipeline::translate(const QString& text, TranslationCompletion completion) {
+void ApertiumPipeline::translate(const QString& text, TranslationCompletion completion)
+{
     if (!m_running) {
         MainQueue::async(this, [completion = std::move(completion)] {
             completion(std::nullopt,
@@ -83,7 +87,8 @@ void ApertiumPipeline::translate(const QString& text, TranslationCompletion comp
     m_processes.front()->write(ApertiumStreamFormat::encode(text));
 }
 
-void ApertiumPipeline::readAnswers() {
+void ApertiumPipeline::readAnswers()
+{
     m_buffer += m_processes.back()->readAllStandardOutput();
     qsizetype end;
     while ((end = m_buffer.indexOf('\0')) >= 0 && !m_pending.empty()) {
@@ -99,7 +104,8 @@ void ApertiumPipeline::readAnswers() {
     }
 }
 
-void ApertiumPipeline::failAll(const TranslationError& error) {
+void ApertiumPipeline::failAll(const TranslationError& error)
+{
     m_running = false;
     m_timer.stop();
     stopProcesses();
@@ -110,7 +116,8 @@ void ApertiumPipeline::failAll(const TranslationError& error) {
     }
 }
 
-void ApertiumPipeline::stopProcesses() {
+void ApertiumPipeline::stopProcesses()
+{
     for (QProcess* process : m_processes) {
         process->disconnect(this);
         if (process->state() != QProcess::NotRunning) {

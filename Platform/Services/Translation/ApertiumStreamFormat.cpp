@@ -13,7 +13,8 @@ struct Edges {
     QString trailing;
 };
 
-Edges splitEdges(const QString& text) {
+Edges splitEdges(const QString& text)
+{
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && text.at(begin).isSpace()) {
@@ -27,7 +28,8 @@ Edges splitEdges(const QString& text) {
 
 } // namespace
 
-QByteArray encode(const QString& text) {
+QByteArray encode(const QString& text)
+{
     const QString core = splitEdges(text).core;
     QString out;
     out.reserve(core.size() + 16);
@@ -57,7 +59,8 @@ QByteArray encode(const QString& text) {
     return out.toUtf8() + '\0';
 }
 
-QString decode(const QByteArray& answer, const QString& original) {
+QString decode(const QByteArray& answer, const QString& original)
+{
     const QString in = QString::fromUtf8(answer);
     QString out;
     out.reserve(in.size());

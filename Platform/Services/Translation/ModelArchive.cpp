@@ -15,7 +15,8 @@ namespace platform::ModelArchive {
 
 namespace {
 
-TranslationError unpackError(const QString& language, const QString& detail) {
+TranslationError unpackError(const QString& language, const QString& detail)
+{
     return {TranslationError::Code::InstallFailed,
             QStringLiteral("The translation model for %1 could not be unpacked: %2.")
                 .arg(languageDisplayName(language), detail)};
@@ -24,7 +25,8 @@ TranslationError unpackError(const QString& language, const QString& detail) {
 using Entries = std::vector<std::pair<QString, QByteArray>>;
 
 std::optional<TranslationError> readEntries(const QByteArray& archive, const QString& language,
-                                            Entries& entries) {
+                                            Entries& entries)
+{
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(archive, &parseError);
     const QJsonValue files = document.object().value(QStringLiteral("files"));
@@ -57,7 +59,8 @@ std::optional<TranslationError> readEntries(const QByteArray& archive, const QSt
 }
 
 std::optional<TranslationError> writeEntries(const Entries& entries, const QString& language,
-                                             const QString& dir) {
+                                             const QString& dir)
+{
     if (!QDir().mkpath(dir)) {
         return unpackError(language, QStringLiteral("cannot create %1").arg(dir));
     }
@@ -73,7 +76,8 @@ std::optional<TranslationError> writeEntries(const Entries& entries, const QStri
 
 } // namespace
 
-std::optional<QByteArray> checksumFor(const QByteArray& sums, const QString& fileName) {
+std::optional<QByteArray> checksumFor(const QByteArray& sums, const QString& fileName)
+{
     static const QRegularExpression line(QStringLiteral("^([0-9a-fA-F]{64}) [ *](.+)$"));
     for (const QByteArray& raw : sums.split('\n')) {
         const auto match = line.match(QString::fromUtf8(raw).trimmed());
@@ -84,13 +88,15 @@ std::optional<QByteArray> checksumFor(const QByteArray& sums, const QString& fil
     return std::nullopt;
 }
 
-bool isSafeEntryName(const QString& name) {
+bool isSafeEntryName(const QString& name)
+{
     static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]*$"));
     return name.size() <= 255 && safe.match(name).hasMatch();
 }
 
 std::optional<TranslationError> install(const QByteArray& archive, const QByteArray& expectedSha256Hex,
-                                        const QString& language, const QString& targetDir) {
+                                        const QString& language, const QString& targetDir)
+{
     if (QCryptographicHash::hash(archive, QCryptographicHash::Sha256).toHex() !=
         expectedSha256Hex.toLower()) {
         return TranslationError{TranslationError::Code::IntegrityCheckFailed,

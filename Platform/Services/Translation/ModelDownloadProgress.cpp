@@ -3,10 +3,12 @@
 namespace platform {
 
 ModelDownloadProgress::ModelDownloadProgress(QObject* parent)
-    : QObject(parent) {
+    : QObject(parent)
+{
 }
 
-void ModelDownloadProgress::setFractionCompleted(double fraction) {
+void ModelDownloadProgress::setFractionCompleted(double fraction)
+{
     fraction = qBound(0.0, fraction, 1.0);
     if (ended() || fraction == m_fraction) {
         return;
@@ -15,7 +17,8 @@ void ModelDownloadProgress::setFractionCompleted(double fraction) {
     emit fractionCompletedChanged(m_fraction);
 }
 
-void ModelDownloadProgress::finish() {
+void ModelDownloadProgress::finish()
+{
     if (ended()) {
         return;
     }
@@ -24,7 +27,8 @@ void ModelDownloadProgress::finish() {
     emit isFinishedChanged(true);
 }
 
-void ModelDownloadProgress::cancel(TranslationError error) {
+void ModelDownloadProgress::cancel(TranslationError error)
+{
     if (ended()) {
         return;
     }

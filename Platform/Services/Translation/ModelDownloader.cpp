@@ -9,14 +9,16 @@ namespace platform {
 
 namespace {
 
-TranslationError downloadError(const QString& language, const QString& detail) {
+TranslationError downloadError(const QString& language, const QString& detail)
+{
     return {TranslationError::Code::DownloadFailed,
             QStringLiteral("The translation model for %1 could not be downloaded: %2.")
                 .arg(languageDisplayName(language), detail)};
 }
 
 // The reason a reply failed, in words, or none when it brought a body.
-std::optional<QString> replyFailure(QNetworkReply* reply) {
+std::optional<QString> replyFailure(QNetworkReply* reply)
+{
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() == QNetworkReply::NoError && status == 200) {
         return std::nullopt;
@@ -31,20 +33,23 @@ std::optional<QString> replyFailure(QNetworkReply* reply) {
 
 ModelDownloader::ModelDownloader(QUrl host, QObject* parent)
     : QObject(parent)
-    , m_host(std::move(host)) {
+    , m_host(std::move(host))
+{
     if (!m_host.path().endsWith(QLatin1Char('/'))) {
         m_host.setPath(m_host.path() + QLatin1Char('/'));
     }
 }
 
-QNetworkReply* ModelDownloader::get(const QString& fileName) {
+QNetworkReply* ModelDownloader::get(const QString& fileName)
+{
     QNetworkRequest request(m_host.resolved(QUrl(QString::fromLatin1(QUrl::toPercentEncoding(fileName)))));
     request.setTransferTimeout(transferTimeoutMs);
     return m_network.get(request);
 }
 
 std::unique_ptr<ModelDownloadProgress> ModelDownloader::download(const QString& language,
-                                                                 const QString& targetDir) {
+                                                                 const QString& targetDir)
+{
     auto owned = std::make_unique<ModelDownloadProgress>();
     ModelDownloadProgress* progress = owned.get();
     QNetworkReply* reply = get(QStringLiteral("SHA256SUMS"));
@@ -70,7 +75,8 @@ std::unique_ptr<ModelDownloadProgress> ModelDownloader::download(const QString& 
 }
 
 void ModelDownloader::fetchArchive(ModelDownloadProgress* progress, const QString& language,
-                                   const QString& targetDir, const QByteArray& checksum) {
+                                   const QString& targetDir, const QByteArray& checksum)
+{
     QNetworkReply* reply = get(language + ModelArchive::fileExtension);
     connect(progress, &QObject::destroyed, reply, &QObject::deleteLater);
     // Unpacking is the last step; the bytes account for all but its share.

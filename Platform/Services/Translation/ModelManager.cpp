@@ -8,28 +8,34 @@
 namespace platform {
 
 ModelManager::ModelManager(TranslationEngine& engine)
-    : m_engine(engine) {
+    : m_engine(engine)
+{
 }
 
-bool ModelManager::hasModel(const QString& language) const {
+bool ModelManager::hasModel(const QString& language) const
+{
     return m_engine.backend().hasModel(language);
 }
 
-bool ModelManager::isModelDownloaded(const QString& language) const {
+bool ModelManager::isModelDownloaded(const QString& language) const
+{
     return m_engine.backend().isModelDownloaded(language);
 }
 
 std::unique_ptr<ModelDownloadProgress> ModelManager::download(const QString& language,
-                                                              ModelDownloadConditions) {
+                                                              ModelDownloadConditions)
+{
     return m_engine.backend().downloadModel(language);
 }
 
-std::optional<TranslationError> ModelManager::deleteDownloadedModel(const QString& language) {
+std::optional<TranslationError> ModelManager::deleteDownloadedModel(const QString& language)
+{
     return m_engine.backend().deleteModel(language);
 }
 
 void ModelManager::downloadIfNeeded(const QStringList& languages, ModelDownloadConditions conditions,
-                                    ModelCompletion completion) {
+                                    ModelCompletion completion)
+{
     QStringList missing;
     for (const QString& language : languages) {
         if (!isModelDownloaded(language) && !missing.contains(language)) {
@@ -52,7 +58,8 @@ void ModelManager::downloadIfNeeded(const QStringList& languages, ModelDownloadC
 }
 
 void ModelManager::downloadShared(const QString& language, ModelDownloadConditions conditions,
-                                  ModelCompletion completion) {
+                                  ModelCompletion completion)
+{
     auto& waiting = m_waiting[language];
     waiting.push_back(std::move(completion));
     if (waiting.size() > 1) {

@@ -12,7 +12,8 @@ namespace platform {
 
 namespace {
 
-bool readCodes(const QJsonObject& root, const QString& key, QSet<QString>& out, QString* error) {
+bool readCodes(const QJsonObject& root, const QString& key, QSet<QString>& out, QString* error)
+{
     const QJsonValue value = root.value(key);
     if (value.isUndefined()) {
         return true;
@@ -31,7 +32,8 @@ bool readCodes(const QJsonObject& root, const QString& key, QSet<QString>& out, 
     return true;
 }
 
-bool readDictionary(const QJsonObject& root, QHash<QString, QHash<QString, QString>>& out, QString* error) {
+bool readDictionary(const QJsonObject& root, QHash<QString, QHash<QString, QString>>& out, QString* error)
+{
     const QJsonValue value = root.value(QStringLiteral("dictionary"));
     if (!value.isUndefined() && !value.isObject()) {
         *error = QStringLiteral("dictionary: expected object");
@@ -58,8 +60,8 @@ bool readDictionary(const QJsonObject& root, QHash<QString, QHash<QString, QStri
 
 } // namespace
 
-std::unique_ptr<TestTranslationBackend> TestTranslationBackend::fromFile(const QString& path,
-                                                                         QString* error) {
+std::unique_ptr<TestTranslationBackend> TestTranslationBackend::fromFile(const QString& path, QString* error)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("%1: %2").arg(path, file.errorString());
@@ -82,15 +84,18 @@ std::unique_ptr<TestTranslationBackend> TestTranslationBackend::fromFile(const Q
     return backend;
 }
 
-bool TestTranslationBackend::hasModel(const QString& language) const {
+bool TestTranslationBackend::hasModel(const QString& language) const
+{
     return language == englishLanguage || m_models.contains(language);
 }
 
-bool TestTranslationBackend::isModelDownloaded(const QString& language) const {
+bool TestTranslationBackend::isModelDownloaded(const QString& language) const
+{
     return language == englishLanguage || (hasModel(language) && m_downloaded.contains(language));
 }
 
-std::unique_ptr<ModelDownloadProgress> TestTranslationBackend::downloadModel(const QString& language) {
+std::unique_ptr<ModelDownloadProgress> TestTranslationBackend::downloadModel(const QString& language)
+{
     auto progress = std::make_unique<ModelDownloadProgress>();
     MainQueue::async(progress.get(), [this, language, p = progress.get()] {
         if (!hasModel(language)) {
@@ -110,13 +115,15 @@ std::unique_ptr<ModelDownloadProgress> TestTranslationBackend::downloadModel(con
     return progress;
 }
 
-std::optional<TranslationError> TestTranslationBackend::deleteModel(const QString& language) {
+std::optional<TranslationError> TestTranslationBackend::deleteModel(const QString& language)
+{
     m_downloaded.remove(language);
     return std::nullopt;
 }
 
 void TestTranslationBackend::translateHop(const QString& from, const QString& to, const QString& text,
-                                          TranslationCompletion completion) {
+                                          TranslationCompletion completion)
+{
     const QString direction = from + QLatin1Char('-') + to;
     m_hops << direction + QLatin1Char(':') + text;
     const auto entries = m_dictionary.value(direction);

@@ -12,26 +12,31 @@ namespace platform {
 TranslationEngine::TranslationEngine(std::unique_ptr<TranslationBackend> backend, QObject* parent)
     : QObject(parent)
     , m_backend(std::move(backend))
-    , m_modelManager(*this) {
+    , m_modelManager(*this)
+{
 }
 
 TranslationEngine::~TranslationEngine() = default;
 
-QString TranslationEngine::modelsDir() {
+QString TranslationEngine::modelsDir()
+{
     return QDir(AppPaths::dataDir()).filePath(QStringLiteral("translation-models"));
 }
 
-TranslationEngine& TranslationEngine::shared() {
+TranslationEngine& TranslationEngine::shared()
+{
     static TranslationEngine* instance = new TranslationEngine(std::make_unique<ApertiumBackend>(
         ApertiumBackend::Options{QUrl(QString::fromUtf8(build::modelHost)), modelsDir()}));
     return *instance;
 }
 
-void TranslationEngine::setBackend(std::unique_ptr<TranslationBackend> backend) {
+void TranslationEngine::setBackend(std::unique_ptr<TranslationBackend> backend)
+{
     m_backend = std::move(backend);
 }
 
-QList<std::pair<QString, QString>> TranslationEngine::route(const QString& from, const QString& to) {
+QList<std::pair<QString, QString>> TranslationEngine::route(const QString& from, const QString& to)
+{
     if (from == to) {
         return {};
     }
@@ -41,7 +46,8 @@ QList<std::pair<QString, QString>> TranslationEngine::route(const QString& from,
     return {{from, englishLanguage}, {englishLanguage, to}};
 }
 
-std::optional<TranslationError> TranslationEngine::missingModel(const TranslatorOptions& options) const {
+std::optional<TranslationError> TranslationEngine::missingModel(const TranslatorOptions& options) const
+{
     for (const QString& language : {options.sourceLanguage, options.targetLanguage}) {
         if (!m_backend->hasModel(language)) {
             return TranslationError{
@@ -58,7 +64,8 @@ std::optional<TranslationError> TranslationEngine::missingModel(const Translator
 }
 
 void TranslationEngine::translate(const TranslatorOptions& options, const QString& text,
-                                  TranslationCompletion completion) {
+                                  TranslationCompletion completion)
+{
     if (auto error = missingModel(options)) {
         MainQueue::async(this,
                          [completion = std::move(completion), error] { completion(std::nullopt, error); });
@@ -68,7 +75,8 @@ void TranslationEngine::translate(const TranslatorOptions& options, const QStrin
 }
 
 void TranslationEngine::runHops(QList<std::pair<QString, QString>> hops, const QString& text,
-                                TranslationCompletion completion) {
+                                TranslationCompletion completion)
+{
     if (hops.isEmpty()) {
         MainQueue::async(this,
                          [completion = std::move(completion), text] { completion(text, std::nullopt); });

@@ -4,7 +4,8 @@
 
 namespace platform {
 
-QString languageDisplayName(const QString& code) {
+QString languageDisplayName(const QString& code)
+{
     const QLocale::Language language = QLocale::codeToLanguage(code);
     return language == QLocale::AnyLanguage ? code : QLocale::languageToString(language);
 }

@@ -31,7 +31,8 @@ const QByteArray clientSecret = build::clientSecret;
 
 // The customer-content header set, in the app's order; empty values leave a header out.
 Headers contentHeaders(const QByteArray& master = {}, const QByteArray& user = {},
-                       const QByteArray& id = clientId, const QByteArray& secret = clientSecret) {
+                       const QByteArray& id = clientId, const QByteArray& secret = clientSecret)
+{
     Headers headers{{"X-App-Device-Type", "Ios"},   {"X-App-Code-Ver", "1.6.0"},
                     {"X-App-Ver", "1.0"},           {"UDID", "5E0A0A0A-0000-4000-8000-000000000001"},
                     {"Accept", "application/json"}, {"Content-Type", "application/json"}};
@@ -50,7 +51,8 @@ Headers contentHeaders(const QByteArray& master = {}, const QByteArray& user = {
     return headers;
 }
 
-Headers adminHeaders(const QByteArray& previewToken = {}, const QByteArray& key = build::adminKey) {
+Headers adminHeaders(const QByteArray& previewToken = {}, const QByteArray& key = build::adminKey)
+{
     Headers headers{
         {"X-App-Device-Type", "Ios"}, {"X-App-Code-Ver", "1.6.0"}, {"X-App-Ver", "1.0"}, {"UDID", ""}};
     if (!previewToken.isEmpty()) {
@@ -62,13 +64,15 @@ Headers adminHeaders(const QByteArray& previewToken = {}, const QByteArray& key 
     return headers;
 }
 
-QByteArray json(const QJsonObject& object) {
+QByteArray json(const QJsonObject& object)
+{
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
 // The sample site's content with the test's own configuration document, so the tests do not
 // hang on the sample configuration's connected sites.
-bool makeTestSite(const QTemporaryDir& into) {
+bool makeTestSite(const QTemporaryDir& into)
+{
     const QDir site(QStringLiteral(ZEPH_SOURCE_DIR "/tools/sample-service/site"));
     const QDir target(into.path());
     if (!site.exists() || !target.mkpath(QStringLiteral("images"))) {
@@ -86,10 +90,12 @@ bool makeTestSite(const QTemporaryDir& into) {
             return false;
         }
     }
-    return QFile::copy(QStringLiteral(ZEPH_SOURCE_DIR "/tests/Tools/SampleService/settings.json"), target.filePath(QStringLiteral("settings.json")));
+    return QFile::copy(QStringLiteral(ZEPH_SOURCE_DIR "/tests/Tools/SampleService/settings.json"),
+                       target.filePath(QStringLiteral("settings.json")));
 }
 
-QStringList idsOf(const QJsonArray& items) {
+QStringList idsOf(const QJsonArray& items)
+{
     QStringList ids;
     for (const QJsonValue& item : items) {
         ids.append(item.toObject().value(QStringLiteral("_id")).toString());
@@ -137,7 +143,8 @@ private:
 };
 
 Answer SampleServiceTest::send(const QByteArray& method, const QString& path, const Headers& headers,
-                               const QByteArray& body, const zephtest::SampleService* service) {
+                               const QByteArray& body, const zephtest::SampleService* service)
+{
     QNetworkRequest request(QUrl((service ? service : &m_service)->baseUrl().toString() + path));
     for (const auto& [name, value] : headers) {
         request.setRawHeader(name, value);
@@ -153,14 +160,16 @@ Answer SampleServiceTest::send(const QByteArray& method, const QString& path, co
 }
 
 QByteArray SampleServiceTest::masterToken(const zephtest::SampleService* service, const QByteArray& id,
-                                          const QByteArray& secret) {
+                                          const QByteArray& secret)
+{
     const Answer answer = send("GET", QStringLiteral("api/master-token?timestamp=1"),
                                contentHeaders({}, {}, id, secret), {}, service);
     return answer.object().value(QStringLiteral("access_token")).toString().toLatin1();
 }
 
 QByteArray SampleServiceTest::signIn(const QString& email, const QString& password,
-                                     const zephtest::SampleService* service) {
+                                     const zephtest::SampleService* service)
+{
     const Answer answer = send("POST", QStringLiteral("api/login"), contentHeaders(),
                                json({{QStringLiteral("password"), password},
                                      {QStringLiteral("email_address"), email},
@@ -169,7 +178,8 @@ QByteArray SampleServiceTest::signIn(const QString& email, const QString& passwo
     return answer.object().value(QStringLiteral("access_token")).toString().toLatin1();
 }
 
-void SampleServiceTest::initTestCase() {
+void SampleServiceTest::initTestCase()
+{
     QVERIFY(makeTestSite(m_site));
     QVERIFY2(m_service.start({QStringLiteral("--site"), m_site.path()}), qPrintable(m_service.error()));
     m_master = masterToken();
@@ -197,7 +207,8 @@ enum class Sent {
     NoBearer
 };
 
-void SampleServiceTest::credentials_data() {
+void SampleServiceTest::credentials_data()
+{
     QTest::addColumn<QByteArray>("method");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QByteArray>("body");
@@ -256,7 +267,8 @@ void SampleServiceTest::credentials_data() {
         Sent::Good, 200);
 }
 
-void SampleServiceTest::credentials() {
+void SampleServiceTest::credentials()
+{
     QFETCH(QByteArray, method);
     QFETCH(QString, path);
     QFETCH(QByteArray, body);
@@ -299,7 +311,8 @@ void SampleServiceTest::credentials() {
     }
 }
 
-void SampleServiceTest::expiredMasterTokenGets419AndAFreshOneWorks() {
+void SampleServiceTest::expiredMasterTokenGets419AndAFreshOneWorks()
+{
     zephtest::SampleService shortLived;
     QVERIFY2(shortLived.start({QStringLiteral("--token-lifetime"), QStringLiteral("2")}),
              qPrintable(shortLived.error()));
@@ -326,7 +339,8 @@ void SampleServiceTest::expiredMasterTokenGets419AndAFreshOneWorks() {
     QVERIFY(settings.value(QStringLiteral("_id")).isString());
 }
 
-void SampleServiceTest::postFilters_data() {
+void SampleServiceTest::postFilters_data()
+{
     QTest::addColumn<QString>("query");
     QTest::addColumn<QStringList>("ids");
     QTest::addColumn<int>("total");
@@ -352,7 +366,8 @@ void SampleServiceTest::postFilters_data() {
     QTest::newRow("nothing matches") << "search=pizza" << QStringList{} << 0;
 }
 
-void SampleServiceTest::postFilters() {
+void SampleServiceTest::postFilters()
+{
     QFETCH(QString, query);
     QFETCH(QStringList, ids);
     QFETCH(int, total);
@@ -366,7 +381,8 @@ void SampleServiceTest::postFilters() {
     QCOMPARE(list.value(QStringLiteral("attributes")).toArray().size(), 2);
 }
 
-void SampleServiceTest::listsPageAndReportTotals() {
+void SampleServiceTest::listsPageAndReportTotals()
+{
     const Headers headers = contentHeaders(m_master);
     const Answer pages = send("GET", QStringLiteral("api/pages?skip=1&limit=2"), headers);
     QCOMPARE(idsOf(pages.array()), (QStringList{"pg-about", "pg-menu"}));
@@ -396,7 +412,8 @@ void SampleServiceTest::listsPageAndReportTotals() {
     }
 }
 
-void SampleServiceTest::detailPathsFindNestedItemsAndRefuseOthers() {
+void SampleServiceTest::detailPathsFindNestedItemsAndRefuseOthers()
+{
     const Headers headers = contentHeaders(m_master);
     const Answer child = send("GET", QStringLiteral("api/pages/pg-team?timestamp=1"), headers);
     QCOMPARE(child.status, 200);
@@ -432,7 +449,8 @@ void SampleServiceTest::detailPathsFindNestedItemsAndRefuseOthers() {
     QCOMPARE(send("GET", QStringLiteral("images/..%2F..%2Fsettings.json"), {}).status, 404);
 }
 
-void SampleServiceTest::signUpThenSignInThenProfile() {
+void SampleServiceTest::signUpThenSignInThenProfile()
+{
     const QString email = QStringLiteral("noor@example.com");
     const QByteArray verifyBody = json({{QStringLiteral("email_address"), email}});
     QCOMPARE(send("POST", QStringLiteral("api/verify-user"), contentHeaders(), verifyBody)
@@ -513,7 +531,8 @@ void SampleServiceTest::signUpThenSignInThenProfile() {
              422);
 }
 
-void SampleServiceTest::passwordsAreStoredSaltedAndHashed() {
+void SampleServiceTest::passwordsAreStoredSaltedAndHashed()
+{
     QVERIFY(!signIn(QStringLiteral("ada@example.com"), QStringLiteral("Croissant-2026")).isEmpty());
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("inspect"));
     db.setDatabaseName(QDir(m_service.dataDir()).filePath(QStringLiteral("service.sqlite")));
@@ -542,7 +561,8 @@ void SampleServiceTest::passwordsAreStoredSaltedAndHashed() {
     QSqlDatabase::removeDatabase(QStringLiteral("inspect"));
 }
 
-void SampleServiceTest::bookmarksPersistAcrossRestart() {
+void SampleServiceTest::bookmarksPersistAcrossRestart()
+{
     zephtest::SampleService service;
     const QStringList site{QStringLiteral("--site"), m_site.path()};
     QVERIFY2(service.start(site), qPrintable(service.error()));
@@ -602,7 +622,8 @@ void SampleServiceTest::bookmarksPersistAcrossRestart() {
     QCOMPARE(marked("p-07", {}), 0);
 }
 
-void SampleServiceTest::bookmarkRequestsAreChecked() {
+void SampleServiceTest::bookmarkRequestsAreChecked()
+{
     const Headers headers = contentHeaders(m_master, m_user);
     const Answer unknown = send("POST", QStringLiteral("api/bookmarks/add"), headers,
                                 json({{QStringLiteral("post_ids"), QJsonArray{"p-01", "p-99"}}}));
@@ -624,7 +645,8 @@ void SampleServiceTest::bookmarkRequestsAreChecked() {
                  .contains(QJsonValue(QStringLiteral("p-01"))));
 }
 
-void SampleServiceTest::previewModeSignInAppsAndSignOut() {
+void SampleServiceTest::previewModeSignInAppsAndSignOut()
+{
     const Answer wrong = send("POST", QStringLiteral("api/user/login"), adminHeaders({}, {}),
                               json({{QStringLiteral("email"), QStringLiteral("builder@example.com")},
                                     {QStringLiteral("password"), QStringLiteral("guess")}}));
@@ -691,7 +713,8 @@ void SampleServiceTest::previewModeSignInAppsAndSignOut() {
              401);
 }
 
-void SampleServiceTest::connectedSiteCredentialsAreAccepted() {
+void SampleServiceTest::connectedSiteCredentialsAreAccepted()
+{
     // Each app of the preview list, and each connected site of the configuration, is a client.
     const QByteArray token = masterToken(nullptr, "10000002", "samplesecretlyon000000000000000000000000");
     QCOMPARE(token.size(), 64);
@@ -706,7 +729,8 @@ void SampleServiceTest::connectedSiteCredentialsAreAccepted() {
              420);
 }
 
-void SampleServiceTest::requestLogKeepsHeaderOrderAndBody() {
+void SampleServiceTest::requestLogKeepsHeaderOrderAndBody()
+{
     m_service.clearRequests();
     const QByteArray body = json({{QStringLiteral("email_address"), QStringLiteral("ada@example.com")}});
     Headers headers = contentHeaders(m_master, m_user);
@@ -737,7 +761,8 @@ void SampleServiceTest::requestLogKeepsHeaderOrderAndBody() {
              QFileDevice::Permissions());
 }
 
-void SampleServiceTest::unreadableFilesStopStartUpAndAreKept() {
+void SampleServiceTest::unreadableFilesStopStartUpAndAreKept()
+{
     QTemporaryDir site;
     for (const char* name : {"settings", "pages", "categories", "tags", "attributes"}) {
         QFile file(QDir(site.path()).filePath(QLatin1String(name) + QStringLiteral(".json")));

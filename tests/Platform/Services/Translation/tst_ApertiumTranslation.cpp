@@ -17,7 +17,8 @@ const QString paragraph =
                    "favourite articles.\nThank you for reading.");
 
 // Runs the request and waits for its answer; the text, or the error's description prefixed with "error: ".
-QString translated(TranslationEngine& engine, const QString& from, const QString& to, const QString& text) {
+QString translated(TranslationEngine& engine, const QString& from, const QString& to, const QString& text)
+{
     std::optional<QString> result;
     engine.translator({from, to})
         .translate(text, [&](std::optional<QString> t, std::optional<TranslationError> e) {
@@ -47,7 +48,8 @@ private:
     QTemporaryDir m_models;
 };
 
-void ApertiumTranslationTest::initTestCase() {
+void ApertiumTranslationTest::initTestCase()
+{
     if (!QFileInfo::exists(QStringLiteral("/usr/share/apertium/modes/eng-spa.mode"))) {
         QSKIP("the English-Spanish pair is not installed");
     }
@@ -55,7 +57,8 @@ void ApertiumTranslationTest::initTestCase() {
 }
 
 std::unique_ptr<TranslationEngine> ApertiumTranslationTest::engine(const QString& hostPath,
-                                                                   const QString& modesDir) {
+                                                                   const QString& modesDir)
+{
     ApertiumBackend::Options options{m_service.baseUrl().resolved(QUrl(hostPath)), m_models.path()};
     if (!modesDir.isEmpty()) {
         options.modesDir = modesDir;
@@ -63,7 +66,8 @@ std::unique_ptr<TranslationEngine> ApertiumTranslationTest::engine(const QString
     return std::make_unique<TranslationEngine>(std::make_unique<ApertiumBackend>(options));
 }
 
-void ApertiumTranslationTest::downloadWithProgressThenTranslate() {
+void ApertiumTranslationTest::downloadWithProgressThenTranslate()
+{
     auto translation = engine(QStringLiteral("models/"));
     ModelManager& models = translation->modelManager();
     QVERIFY(models.hasModel(QStringLiteral("es")));
@@ -110,7 +114,8 @@ void ApertiumTranslationTest::downloadWithProgressThenTranslate() {
              QStringLiteral("error: The translation model for Spanish is not downloaded."));
 }
 
-void ApertiumTranslationTest::damagedModelRefused() {
+void ApertiumTranslationTest::damagedModelRefused()
+{
     auto translation = engine(QStringLiteral("models-damaged/"));
     auto progress = translation->modelManager().download(QStringLiteral("es"), {});
     QSignalSpy cancelled(progress.get(), &ModelDownloadProgress::isCancelledChanged);
@@ -125,7 +130,8 @@ void ApertiumTranslationTest::damagedModelRefused() {
              QStringList());
 }
 
-void ApertiumTranslationTest::missingLanguageReported() {
+void ApertiumTranslationTest::missingLanguageReported()
+{
     auto translation = engine(QStringLiteral("models/"));
     QVERIFY(!translation->modelManager().hasModel(QStringLiteral("fi")));
     QCOMPARE(
@@ -137,7 +143,8 @@ void ApertiumTranslationTest::missingLanguageReported() {
     QCOMPARE(int(progress->error()->code), int(TranslationError::Code::NoModel));
 }
 
-void ApertiumTranslationTest::modelOnHostMissing() {
+void ApertiumTranslationTest::modelOnHostMissing()
+{
     // The engine knows the pair, but the host offers no model for it.
     QTemporaryDir modes;
     for (const QString& name : {QStringLiteral("eng-fra.mode"), QStringLiteral("fra-eng.mode")}) {

@@ -24,13 +24,15 @@ struct Answer {
     std::optional<TranslationError> error;
 };
 
-TranslationCompletion into(Answer& answer) {
+TranslationCompletion into(Answer& answer)
+{
     return [&answer](std::optional<QString> text, std::optional<TranslationError> error) {
         answer = {true, std::move(text), std::move(error)};
     };
 }
 
-std::unique_ptr<TranslationEngine> testEngine() {
+std::unique_ptr<TranslationEngine> testEngine()
+{
     QString error;
     auto backend = TestTranslationBackend::fromFile(
         QStringLiteral(ZEPH_FIXTURES_DIR "/translation/dictionary.json"), &error);
@@ -40,11 +42,13 @@ std::unique_ptr<TranslationEngine> testEngine() {
     return std::make_unique<TranslationEngine>(std::move(backend));
 }
 
-TestTranslationBackend& testBackend(TranslationEngine& engine) {
+TestTranslationBackend& testBackend(TranslationEngine& engine)
+{
     return static_cast<TestTranslationBackend&>(engine.backend());
 }
 
-QByteArray archiveOf(const QList<std::pair<QString, QByteArray>>& files) {
+QByteArray archiveOf(const QList<std::pair<QString, QByteArray>>& files)
+{
     QJsonArray entries;
     for (const auto& [name, data] : files) {
         entries.append(QJsonObject{{QStringLiteral("name"), name},
@@ -56,11 +60,13 @@ QByteArray archiveOf(const QList<std::pair<QString, QByteArray>>& files) {
 }
 
 // A literal with embedded NULs, whole.
-template <std::size_t N> QByteArray bytes(const char (&literal)[N]) {
+template <std::size_t N> QByteArray bytes(const char (&literal)[N])
+{
     return QByteArray(literal, N - 1);
 }
 
-QByteArray sha256(const QByteArray& data) {
+QByteArray sha256(const QByteArray& data)
+{
     return QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex();
 }
 
@@ -95,7 +101,8 @@ private slots:
     void pipelineFailures();
 };
 
-void TranslationEngineTest::streamEncoding_data() {
+void TranslationEngineTest::streamEncoding_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("encoded");
     QTest::newRow("plain") << "Settings" << bytes("Settings.[][\n]\0");
@@ -106,13 +113,15 @@ void TranslationEngineTest::streamEncoding_data() {
         << QString::fromUtf8(" \ta\0b \n", 7) << bytes("ab.[][\n]\0");
 }
 
-void TranslationEngineTest::streamEncoding() {
+void TranslationEngineTest::streamEncoding()
+{
     QFETCH(QString, text);
     QFETCH(QByteArray, encoded);
     QCOMPARE(ApertiumStreamFormat::encode(text), encoded);
 }
 
-void TranslationEngineTest::streamDecoding_data() {
+void TranslationEngineTest::streamDecoding_data()
+{
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<QString>("original");
     QTest::addColumn<QString>("decoded");
@@ -128,14 +137,16 @@ void TranslationEngineTest::streamDecoding_data() {
                                                    << "  Ajustes\n";
 }
 
-void TranslationEngineTest::streamDecoding() {
+void TranslationEngineTest::streamDecoding()
+{
     QFETCH(QByteArray, answer);
     QFETCH(QString, original);
     QFETCH(QString, decoded);
     QCOMPARE(ApertiumStreamFormat::decode(answer, original), decoded);
 }
 
-void TranslationEngineTest::modeParsesInstalledPipeline() {
+void TranslationEngineTest::modeParsesInstalledPipeline()
+{
     QString error;
     const auto stages = ApertiumMode::parse(
         QStringLiteral("lt-proc -z '/d/eng-spa.automorf.bin' | apertium-tagger -z -g $2 '/d/eng-spa.prob' | "
@@ -152,7 +163,8 @@ void TranslationEngineTest::modeParsesInstalledPipeline() {
     QCOMPARE(*stages, expected);
 }
 
-void TranslationEngineTest::modeRefusesShellConstructs_data() {
+void TranslationEngineTest::modeRefusesShellConstructs_data()
+{
     QTest::addColumn<QString>("pipeline");
     QTest::addColumn<QString>("reason");
     QTest::newRow("command separator") << "lt-proc x; rm -rf /"
@@ -173,7 +185,8 @@ void TranslationEngineTest::modeRefusesShellConstructs_data() {
                                     << "unclosed quote";
 }
 
-void TranslationEngineTest::modeRefusesShellConstructs() {
+void TranslationEngineTest::modeRefusesShellConstructs()
+{
     QFETCH(QString, pipeline);
     QFETCH(QString, reason);
     QString error;
@@ -181,7 +194,8 @@ void TranslationEngineTest::modeRefusesShellConstructs() {
     QVERIFY2(error.contains(reason), qPrintable(error));
 }
 
-void TranslationEngineTest::modeDataPathsPointAtModel() {
+void TranslationEngineTest::modeDataPathsPointAtModel()
+{
     QTemporaryDir model;
     QFile(model.filePath(QStringLiteral("a.bin"))).open(QIODevice::WriteOnly);
     const QList<ApertiumStage> stages{
@@ -197,7 +211,8 @@ void TranslationEngineTest::modeDataPathsPointAtModel() {
     QVERIFY2(error.contains(QLatin1String("b.bin")), qPrintable(error));
 }
 
-void TranslationEngineTest::checksumList() {
+void TranslationEngineTest::checksumList()
+{
     const QByteArray a(64, 'a');
     const QByteArray b = QByteArray(64, 'B');
     const QByteArray sums = a + "  de.zmodel\n" + b + " *es.zmodel\nnot a line\n";
@@ -207,7 +222,8 @@ void TranslationEngineTest::checksumList() {
     QVERIFY(!ModelArchive::checksumFor(sums, QStringLiteral("fr.zmodel")));
 }
 
-void TranslationEngineTest::entryNames_data() {
+void TranslationEngineTest::entryNames_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("safe");
     QTest::newRow("data file") << "eng-spa.automorf.bin" << true;
@@ -220,13 +236,15 @@ void TranslationEngineTest::entryNames_data() {
     QTest::newRow("empty") << "" << false;
 }
 
-void TranslationEngineTest::entryNames() {
+void TranslationEngineTest::entryNames()
+{
     QFETCH(QString, name);
     QFETCH(bool, safe);
     QCOMPARE(ModelArchive::isSafeEntryName(name), safe);
 }
 
-void TranslationEngineTest::archiveInstalls() {
+void TranslationEngineTest::archiveInstalls()
+{
     QTemporaryDir root;
     const QString target = root.filePath(QStringLiteral("es"));
     QDir().mkpath(target);
@@ -244,7 +262,8 @@ void TranslationEngineTest::archiveInstalls() {
              QStringList{QStringLiteral("es")});
 }
 
-void TranslationEngineTest::archiveRefused_data() {
+void TranslationEngineTest::archiveRefused_data()
+{
     QTest::addColumn<QByteArray>("archive");
     QTest::addColumn<bool>("checksumMatches");
     QTest::addColumn<int>("code");
@@ -264,7 +283,8 @@ void TranslationEngineTest::archiveRefused_data() {
                               << int(TranslationError::Code::InstallFailed);
 }
 
-void TranslationEngineTest::archiveRefused() {
+void TranslationEngineTest::archiveRefused()
+{
     QFETCH(QByteArray, archive);
     QFETCH(bool, checksumMatches);
     QFETCH(int, code);
@@ -284,7 +304,8 @@ void TranslationEngineTest::archiveRefused() {
              QStringList{QStringLiteral("models")});
 }
 
-void TranslationEngineTest::routeThroughEnglish_data() {
+void TranslationEngineTest::routeThroughEnglish_data()
+{
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QStringList>("hops");
@@ -298,7 +319,8 @@ void TranslationEngineTest::routeThroughEnglish_data() {
                                         << "fr" << QStringList{"es-en", "en-fr"};
 }
 
-void TranslationEngineTest::routeThroughEnglish() {
+void TranslationEngineTest::routeThroughEnglish()
+{
     QFETCH(QString, from);
     QFETCH(QString, to);
     QFETCH(QStringList, hops);
@@ -309,7 +331,8 @@ void TranslationEngineTest::routeThroughEnglish() {
     QCOMPARE(route, hops);
 }
 
-void TranslationEngineTest::testBackendTranslates_data() {
+void TranslationEngineTest::testBackendTranslates_data()
+{
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("text");
@@ -344,7 +367,8 @@ void TranslationEngineTest::testBackendTranslates_data() {
                                      << "" << int(TranslationError::Code::NoModel) << QStringList();
 }
 
-void TranslationEngineTest::testBackendTranslates() {
+void TranslationEngineTest::testBackendTranslates()
+{
     QFETCH(QString, from);
     QFETCH(QString, to);
     QFETCH(QString, text);
@@ -367,7 +391,8 @@ void TranslationEngineTest::testBackendTranslates() {
     QCOMPARE(testBackend(*engine).hops(), hops);
 }
 
-void TranslationEngineTest::testBackendModels() {
+void TranslationEngineTest::testBackendModels()
+{
     auto engine = testEngine();
     ModelManager& models = engine->modelManager();
     QVERIFY(models.isModelDownloaded(QStringLiteral("en")));
@@ -410,7 +435,8 @@ void TranslationEngineTest::testBackendModels() {
     QCOMPARE(int(noModel.error->code), int(TranslationError::Code::NoModel));
 }
 
-void TranslationEngineTest::testBackendFixtureErrors() {
+void TranslationEngineTest::testBackendFixtureErrors()
+{
     QString error;
     QVERIFY(!TestTranslationBackend::fromFile(
         QStringLiteral(ZEPH_FIXTURES_DIR "/translation/wrong-type.json"), &error));
@@ -420,7 +446,8 @@ void TranslationEngineTest::testBackendFixtureErrors() {
     QVERIFY(error.contains(QLatin1String("absent.json")));
 }
 
-void TranslationEngineTest::downloadIfNeededSharesOneDownload() {
+void TranslationEngineTest::downloadIfNeededSharesOneDownload()
+{
     auto engine = testEngine();
     QVERIFY(!engine->modelManager().deleteDownloadedModel(QStringLiteral("es")));
     int completions = 0;
@@ -441,7 +468,8 @@ void TranslationEngineTest::downloadIfNeededSharesOneDownload() {
     QTRY_COMPARE(completions, 4);
 }
 
-void TranslationEngineTest::pipelineKeepsRunningAndAnswersInOrder() {
+void TranslationEngineTest::pipelineKeepsRunningAndAnswersInOrder()
+{
     // Two chained programs that pass NUL-terminated blocks straight through.
     ApertiumPipeline pipeline({{QStringLiteral("cat"), {}}, {QStringLiteral("cat"), {}}}, 5000);
     QString error;
@@ -461,7 +489,8 @@ void TranslationEngineTest::pipelineKeepsRunningAndAnswersInOrder() {
     QCOMPARE(answers.last(), QStringLiteral("again"));
 }
 
-void TranslationEngineTest::pipelineFailures_data() {
+void TranslationEngineTest::pipelineFailures_data()
+{
     QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("code");
@@ -469,7 +498,8 @@ void TranslationEngineTest::pipelineFailures_data() {
     QTest::newRow("stops") << "false" << QStringList() << int(TranslationError::Code::EngineFailed);
 }
 
-void TranslationEngineTest::pipelineFailures() {
+void TranslationEngineTest::pipelineFailures()
+{
     QFETCH(QString, program);
     QFETCH(QStringList, arguments);
     QFETCH(int, code);
