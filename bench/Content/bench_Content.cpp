@@ -2,6 +2,7 @@
 #include "App/Content/CoreDataStack.h"
 #include "App/Settings/StoredKeys.h"
 #include "Platform/Core/AppPaths.h"
+#include "bench/SampleText.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -11,18 +12,6 @@
 using namespace app;
 
 namespace {
-
-const QStringList words{"Élan",    "bakery",    "crème",    "sourdough", "Über",   "naïve",
-                        "morning", "croissant", "festival", "recipe",    "garden", "coffee",
-                        "señor",   "winter",    "butter",   "market"};
-
-QString phrase(int seed, int length)
-{
-    QStringList picked;
-    for (int i = 0; i < length; ++i)
-        picked << words.at((seed * 7 + i * 13) % words.size());
-    return picked.join(QLatin1Char(' '));
-}
 
 QJsonObject block(const QString& kind, const QString& text)
 {
@@ -36,28 +25,28 @@ Post makePost(int n)
     QJsonArray content;
     const QStringList kinds{"title", "paragraph", "heading", "paragraph", "code", "image"};
     for (int b = 0; b < kinds.size(); ++b)
-        content << block(kinds.at(b), phrase(n + b, 20));
+        content << block(kinds.at(b), benchtext::phrase(n + b, 20));
     QJsonArray categories;
     QJsonArray tags;
     QJsonArray attributes;
     for (int k = 0; k < 2; ++k) {
         const int category = (n + k * 7) % 20;
         categories << QJsonObject{{"_id", QStringLiteral("c%1").arg(category)},
-                                  {"name", phrase(category, 1)}};
+                                  {"name", benchtext::phrase(category, 1)}};
         const int tag = (n * 3 + k) % 50;
-        tags << QJsonObject{{"_id", QStringLiteral("t%1").arg(tag)}, {"name", phrase(tag, 2)}};
+        tags << QJsonObject{{"_id", QStringLiteral("t%1").arg(tag)}, {"name", benchtext::phrase(tag, 2)}};
         const int value = n % 5;
         attributes << QJsonObject{
             {"id", QStringLiteral("a%1").arg(k)},
-            {"label", phrase(k, 1)},
+            {"label", benchtext::phrase(k, 1)},
             {"terms", QJsonArray{QJsonObject{{"id", QStringLiteral("a%1-v%2").arg(k).arg(value)},
-                                             {"label", phrase(value, 1)}}}}};
+                                             {"label", benchtext::phrase(value, 1)}}}}};
     }
     const QDateTime created = QDateTime::fromMSecsSinceEpoch(1700000000000 + qint64(n) * 60000, Qt::UTC);
     const QJsonObject json{{"_id", QStringLiteral("post-%1").arg(n)},
-                           {"title", phrase(n, 3)},
+                           {"title", benchtext::phrase(n, 3)},
                            {"slug", QStringLiteral("post-%1").arg(n)},
-                           {"description", phrase(n + 1, 12)},
+                           {"description", benchtext::phrase(n + 1, 12)},
                            {"created_at", created.toString(Qt::ISODateWithMs)},
                            {"is_featured", n % 9 == 0},
                            {"content", content},

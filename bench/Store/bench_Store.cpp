@@ -1,5 +1,6 @@
 #include "Platform/Core/AppPaths.h"
 #include "Platform/Store/ObjectStore.h"
+#include "bench/SampleText.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -8,19 +9,6 @@
 using namespace platform;
 
 namespace {
-
-const QStringList words{"Élan",    "bakery",    "crème",    "sourdough", "Über",   "naïve",
-                        "morning", "croissant", "festival", "recipe",    "garden", "coffee",
-                        "señor",   "winter",    "butter",   "market"};
-
-QString phrase(int seed, int length)
-{
-    QStringList picked;
-    for (int i = 0; i < length; ++i) {
-        picked << words.at((seed * 7 + i * 13) % words.size());
-    }
-    return picked.join(QLatin1Char(' '));
-}
 
 template <typename T> ObjectId sharedRow(StoreContext& context, const QString& id, const QString& name)
 {
@@ -43,9 +31,9 @@ bool savePost(StoreContext& context, int n)
         return false;
     }
     CDPost& post = found.value;
-    post.title = phrase(n, 3);
+    post.title = benchtext::phrase(n, 3);
     post.slug = QStringLiteral("post-%1").arg(n);
-    post.descriptionText = phrase(n + 1, 12);
+    post.descriptionText = benchtext::phrase(n + 1, 12);
     post.jsonData = QByteArray(1500, 'x');
     post.createdAt = QDateTime::fromMSecsSinceEpoch(1700000000000 + qint64(n) * 60000, Qt::UTC);
     post.isFeatured = n % 9 == 0;
@@ -57,7 +45,7 @@ bool savePost(StoreContext& context, int n)
     for (int b = 0; b < kinds.size(); ++b) {
         CDContentItem item{0, kinds.at(b), holder.objectId};
         context.insert(item);
-        CDContentValue value{0, phrase(n + b, 20), item.objectId};
+        CDContentValue value{0, benchtext::phrase(n + b, 20), item.objectId};
         context.insert(value);
     }
     context.unlinkAll(Relation::PostAttributes, post.objectId);
@@ -66,19 +54,19 @@ bool savePost(StoreContext& context, int n)
     context.unlinkAll(Relation::PostTags, post.objectId);
     for (int k = 0; k < 2; ++k) {
         const int category = (n + k * 7) % 20;
-        context.link(
-            Relation::PostCategories, post.objectId,
-            sharedRow<CDCategory>(context, QStringLiteral("c%1").arg(category), phrase(category, 1)));
+        context.link(Relation::PostCategories, post.objectId,
+                     sharedRow<CDCategory>(context, QStringLiteral("c%1").arg(category),
+                                           benchtext::phrase(category, 1)));
         const int tag = (n * 3 + k) % 50;
         context.link(Relation::PostTags, post.objectId,
-                     sharedRow<CDTag>(context, QStringLiteral("t%1").arg(tag), phrase(tag, 2)));
+                     sharedRow<CDTag>(context, QStringLiteral("t%1").arg(tag), benchtext::phrase(tag, 2)));
         const ObjectId attribute =
-            sharedRow<CDAttributes>(context, QStringLiteral("a%1").arg(k), phrase(k, 1));
+            sharedRow<CDAttributes>(context, QStringLiteral("a%1").arg(k), benchtext::phrase(k, 1));
         context.link(Relation::PostAttributes, post.objectId, attribute);
         const int valueIndex = n % 5;
         StoreResult<CDAttributesValue> value =
             context.findOrCreate<CDAttributesValue>(QStringLiteral("a%1-v%2").arg(k).arg(valueIndex));
-        value.value.label = phrase(valueIndex, 1);
+        value.value.label = benchtext::phrase(valueIndex, 1);
         value.value.attribute = attribute;
         context.update(value.value);
         context.link(Relation::PostAttributesValue, post.objectId, value.value.objectId);

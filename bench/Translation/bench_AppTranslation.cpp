@@ -4,6 +4,7 @@
 #include "Platform/Defaults/Defaults.h"
 #include "Platform/Services/Translation/ApertiumBackend.h"
 #include "Platform/Services/Translation/TranslationEngine.h"
+#include "bench/SampleText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,17 +50,6 @@ QString translateFresh(const QString& text)
     if (!QTest::qWaitFor([&] { return result.has_value(); }, 60000))
         return QStringLiteral("<no answer>");
     return *result;
-}
-
-QString article()
-{
-    const QString sentence =
-        QStringLiteral("The new shop opens on Monday and every reader can save the articles "
-                       "they like for later. ");
-    QString text;
-    while (text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() < 2000)
-        text += sentence;
-    return text;
 }
 
 } // namespace
@@ -126,7 +116,7 @@ void AppTranslationBench::article2000Words()
 {
     freshEngine(m_models.path());
     translateFresh(QStringLiteral("Settings"));
-    const QString text = article();
+    const QString text = benchtext::article();
     QBENCHMARK
     {
         const QString result = translateFresh(text);

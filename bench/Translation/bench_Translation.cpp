@@ -1,5 +1,6 @@
 #include "Platform/Services/Translation/ApertiumBackend.h"
 #include "Platform/Services/Translation/TranslationEngine.h"
+#include "bench/SampleText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -47,21 +48,6 @@ QString translate(TranslationEngine& engine, const QString& text)
     return *result;
 }
 
-QString article()
-{
-    const QString sentence =
-        QStringLiteral("The new shop opens on Monday and every reader can save the articles "
-                       "they like for later. ");
-    QString text;
-    while (text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() < 2000) {
-        text += sentence;
-        if (text.size() % 5 == 0) {
-            text += QLatin1Char('\n');
-        }
-    }
-    return text;
-}
-
 } // namespace
 
 class TranslationBench : public QObject {
@@ -99,7 +85,7 @@ void TranslationBench::article2000Words()
 {
     auto warm = engine(m_models.path());
     translate(*warm, QStringLiteral("Settings"));
-    const QString text = article();
+    const QString text = benchtext::article();
     QBENCHMARK
     {
         const QString result = translate(*warm, text);
