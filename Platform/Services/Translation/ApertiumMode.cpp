@@ -11,7 +11,7 @@ namespace {
 bool isEngineProgram(const QString& name)
 {
     static const QRegularExpression allowed(
-        QStringLiteral("^(lt-proc|lrx-proc|cg-proc|hfst-proc|apertium-[a-z0-9]+(-[a-z0-9]+)*)$"));
+        QStringLiteral("^(lt-proc|lsx-proc|lrx-proc|cg-proc|hfst-proc|apertium-[a-z0-9]+(-[a-z0-9]+)*)$"));
     return allowed.match(name).hasMatch();
 }
 

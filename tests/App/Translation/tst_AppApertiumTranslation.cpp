@@ -35,6 +35,7 @@ private slots:
     void damagedModelRefused();
     void missingLanguageReported();
     void downloadWithProgressThenTranslateBothWays();
+    void betweenTwoOtherLanguagesThroughEnglish();
 
 private:
     void useHost(const QString& path);
@@ -132,6 +133,22 @@ void AppApertiumTranslationTest::downloadWithProgressThenTranslateBothWays()
                                   "tus artículos favoritos.")),
         QStringLiteral("The tent is opened today. You can read the last entrances and save your favourite "
                        "articles."));
+}
+
+void AppApertiumTranslationTest::betweenTwoOtherLanguagesThroughEnglish()
+{
+    if (!QFileInfo::exists(QStringLiteral("/usr/share/apertium/modes/eng-cat.mode")))
+        QSKIP("the English-Catalan pair is not installed");
+    useHost(QStringLiteral("models/"));
+    zephtest::storeLanguages(QStringLiteral("es"), QStringLiteral("ca"));
+    // Both models come down on the way; Spanish goes to English, then English to Catalan.
+    platform::Console::Capture capture;
+    QCOMPARE(translated(QStringLiteral("La tienda está abierta hoy.")),
+             QStringLiteral("La tenda és oberta avui."));
+    QCOMPARE(capture.lines(), QStringList());
+    const platform::ModelManager& models = platform::TranslationEngine::shared().modelManager();
+    QVERIFY(models.isModelDownloaded(QStringLiteral("es")));
+    QVERIFY(models.isModelDownloaded(QStringLiteral("ca")));
 }
 
 ZEPH_TEST_MAIN(AppApertiumTranslationTest)
