@@ -52,14 +52,19 @@ void prependIndex(DecodeError& error, qsizetype index)
         error.path.prepend(segment + QLatin1Char('.'));
 }
 
-// A whole number within 64 bits; 12.0 and 1e3 count, 12.5 does not.
-bool integralValue(const QJsonValue& value, qint64& out)
+bool wholeNumber(double number, qint64& out)
 {
-    if (!value.isDouble())
-        return false;
-    const double number = value.toDouble();
     if (std::trunc(number) != number || number < -9223372036854775808.0 || number >= 9223372036854775808.0)
         return false;
+    out = qint64(number);
+    return true;
+}
+
+bool integralValue(const QJsonValue& value, qint64& out)
+{
+    if (!value.isDouble() || !wholeNumber(value.toDouble(), out))
+        return false;
+    // Exact also beyond the doubles' 53 bits.
     out = value.toInteger();
     return true;
 }

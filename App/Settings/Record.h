@@ -148,7 +148,19 @@ QString jsonTypeName(const QJsonValue& value);
 bool fail(DecodeError& error, const QString& expected, const QJsonValue& got);
 void prependKey(DecodeError& error, QLatin1StringView key);
 void prependIndex(DecodeError& error, qsizetype index);
+// A whole number within 64 bits; 12.0 and 1e3 count, 12.5 does not.
+bool wholeNumber(double number, qint64& out);
 bool integralValue(const QJsonValue& value, qint64& out);
+
+// The enumeration value with exactly this text.
+template <class E> std::optional<E> enumValue(const QString& text)
+{
+    for (const auto& [item, name] : EnumTexts<E>::texts) {
+        if (text == QLatin1StringView(name))
+            return item;
+    }
+    return std::nullopt;
+}
 
 // V is QJsonValue or the reference a container hands out, which spares a copy per value.
 template <class T, class V> bool decode(const V& value, T& out, DecodeError& error);
@@ -213,11 +225,9 @@ template <class T, class V> bool decode(const V& value, T& out, DecodeError& err
         if (!value.isString())
             return fail(error, QStringLiteral("string"), value);
         const QString text = value.toString();
-        for (const auto& [item, name] : EnumTexts<T>::texts) {
-            if (text == QLatin1StringView(name)) {
-                out = item;
-                return true;
-            }
+        if (const std::optional<T> item = enumValue<T>(text)) {
+            out = *item;
+            return true;
         }
         error.path.clear();
         error.message = QStringLiteral("unknown value \"%1\"").arg(text);
@@ -362,23 +372,17 @@ template <class T> bool read(JsonReader& reader, T& out)
         } else if (isInteger) {
             out = integer;
         } else {
-            if (std::trunc(number) != number || number < -9223372036854775808.0 ||
-                number >= 9223372036854775808.0)
-                return false;
-            out = qint64(number);
+            return wholeNumber(number, out);
         }
         return true;
     } else if constexpr (Enumeration<T>) {
         QString text;
         if (!reader.readString(text))
             return false;
-        for (const auto& [item, name] : EnumTexts<T>::texts) {
-            if (text == QLatin1StringView(name)) {
-                out = item;
-                return true;
-            }
-        }
-        return false;
+        const std::optional<T> item = enumValue<T>(text);
+        if (item)
+            out = *item;
+        return item.has_value();
     } else if constexpr (IsList<T>::value) {
         if (!reader.beginArray())
             return false;
